@@ -1,0 +1,56 @@
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+
+#ifndef GC_ASSETS_DIR
+#define GC_ASSETS_DIR "content/assets"
+#endif
+
+namespace engine {
+namespace {
+
+std::optional<std::filesystem::path>& RootOverride() {
+  static std::optional<std::filesystem::path> root;
+  return root;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::AssetsRoot() {
+  if (RootOverride()) return *RootOverride();
+  if (const char* env = std::getenv("GAMINGCLUB_ASSETS"); env && *env) return env;
+  return GC_ASSETS_DIR;
+}
+
+void Resources::SetAssetsRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
+
+bool Resources::IsSafeResourcePath(const std::string& resourcePath) {
+  if (resourcePath.empty() || resourcePath.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(resourcePath))
+    if (part == "..") return false;
+  return true;
+}
+
+std::filesystem::path Resources::AssetPath(const std::string& relative) { return AssetsRoot() / relative; }
+
+std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
+  if (!IsSafeResourcePath(resourcePath)) {
+    Debug::LogWarning("Resources: refusing resource path '" + resourcePath + "'");
+    return std::nullopt;
+  }
+  const auto file = AssetsRoot() / "Resources" / (resourcePath + ".json");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Debug::LogVerbose("Resources: no asset at '" + resourcePath + "' (" + file.string() + ")");
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace engine

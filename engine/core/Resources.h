@@ -1,0 +1,23 @@
+#pragma once
+// Authored assets by resource path: "PelkoLabs/Tobok/TBKSettings" is the JSON file
+// <assets>/Resources/PelkoLabs/Tobok/TBKSettings.json. Templates are registered in code by path.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Resources {
+ public:
+  // The assets folder: GAMINGCLUB_ASSETS if set, else the one the build was configured with.
+  static std::filesystem::path AssetsRoot();
+  static void SetAssetsRoot(std::filesystem::path root);  // tests and tools
+
+  // Text of the JSON asset at a resource path; nullopt (and a verbose log line) when missing.
+  static std::optional<std::string> LoadText(const std::string& resourcePath);
+  // A file under the assets folder by relative path (fonts, sounds, pictures).
+  static std::filesystem::path AssetPath(const std::string& relative);
+  static bool IsSafeResourcePath(const std::string& resourcePath);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <cmath>
+#include <ostream>
+
+namespace engine {
+
+struct Vector2 {
+  float x = 0.0f, y = 0.0f;
+
+  constexpr Vector2() = default;
+  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+
+  static constexpr Vector2 zero() { return {0, 0}; }
+  static constexpr Vector2 one() { return {1, 1}; }
+
+  constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+  constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+  constexpr Vector2 operator-() const { return {-x, -y}; }
+  constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+  constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  // Approximate, as the engine compares vectors.
+  bool operator==(Vector2 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
+  bool operator!=(Vector2 o) const { return !(*this == o); }
+
+  constexpr float sqrMagnitude() const { return x * x + y * y; }
+  float magnitude() const { return std::sqrt(sqrMagnitude()); }
+  Vector2 normalized() const {
+    float m = magnitude();
+    return m > 1e-5f ? *this / m : zero();
+  }
+  static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+  static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return a + (b - a) * t;
+  }
+};
+
+inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline std::ostream& operator<<(std::ostream& os, Vector2 v) { return os << '(' << v.x << ", " << v.y << ')'; }
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Test support library; fixtures are added beside this file.
+namespace gc_test_support {}
