@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Storage.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   engine::Debug::SetVerbose(options.verbose);
   if (!options.logFile.empty() && !engine::Debug::OpenLogFile(options.logFile)) return app::kExitUsage;
   if (options.seed) engine::Random::InitState(*options.seed);
+  if (!options.dataDir.empty()) engine::Storage::SetPersistentDataPath(options.dataDir);
+  // An unusable data folder is not fatal: the game runs and every failed save says why.
+  engine::Storage::EnsurePersistentDataPath();
 
   if (!options.command.empty()) {
     std::cerr << "gamingclub: the settings command is not available in this build\n";
