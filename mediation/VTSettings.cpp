@@ -72,26 +72,12 @@ void ApplyAdMobIds(const AdIds& ids, VTSettings::AdMobIDs& admob) {
   admob.AppID = Trim(ids.AdmobAppId);
   // Ad-unit ids are taken as sent; only non-empty ones replace the authored values.
   const std::pair<const std::string*, std::string*> units[] = {
-      {&ids.AdmobBannerid, &admob.AdUnits.BannerId},
-      {&ids.AdmobInterstitialid, &admob.AdUnits.InterstitialId},
-      {&ids.AdmobRewardedid, &admob.AdUnits.RewardedVideoId},
-      {&ids.AdmobAppOpenid, &admob.AdUnits.AppOpenId},
+      {&ids.AdmobBannerid, &admob.AdUnits.BannerId},          {&ids.AdmobInterstitialid, &admob.AdUnits.InterstitialId},
+      {&ids.AdmobRewardedid, &admob.AdUnits.RewardedVideoId}, {&ids.AdmobAppOpenid, &admob.AdUnits.AppOpenId},
       {&ids.AdmobNativeid, &admob.AdUnits.NativeId},
   };
   for (const auto& [from, to] : units)
     if (!from->empty()) *to = *from;
-}
-
-const char* BrandName(Brands brand) {
-  switch (brand) {
-    case Brands::Kestrova: return "Kestrova";
-    case Brands::Dunmarsh: return "Dunmarsh";
-    case Brands::Ollivane: return "Ollivane";
-    case Brands::Prestwyn: return "Prestwyn";
-    case Brands::Tamberlo: return "Tamberlo";
-    case Brands::Quenford: return "Quenford";
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -137,8 +123,10 @@ std::string VTSettings::GetMediationKey() {
   switch (s.Platform) {
     case Platforms::Google:
     case Platforms::Amazon:
-    case Platforms::UDP: return s.MEDKEY_Google;
-    case Platforms::Apple: return s.MEDKEY_Apple;
+    case Platforms::UDP:
+      return s.MEDKEY_Google;
+    case Platforms::Apple:
+      return s.MEDKEY_Apple;
   }
   return {};
 }
@@ -147,9 +135,12 @@ std::string VTSettings::GetAdmobAppID() {
   const auto& s = I();
   switch (s.Platform) {
     case Platforms::Google:
-    case Platforms::Amazon: return s.AdmobIDs_Google.AppID;
-    case Platforms::Apple: return s.AdmobIDs_Apple.AppID;
-    case Platforms::UDP: return {};
+    case Platforms::Amazon:
+      return s.AdmobIDs_Google.AppID;
+    case Platforms::Apple:
+      return s.AdmobIDs_Apple.AppID;
+    case Platforms::UDP:
+      return {};
   }
   return {};
 }
@@ -158,19 +149,26 @@ std::optional<AdMobAdUnits> VTSettings::GetAdmobAdUnits() {
   const auto& s = I();
   switch (s.Platform) {
     case Platforms::Google:
-    case Platforms::Amazon: return s.AdmobIDs_Google.AdUnits;
-    case Platforms::Apple: return s.AdmobIDs_Apple.AdUnits;
-    case Platforms::UDP: return std::nullopt;
+    case Platforms::Amazon:
+      return s.AdmobIDs_Google.AdUnits;
+    case Platforms::Apple:
+      return s.AdmobIDs_Apple.AdUnits;
+    case Platforms::UDP:
+      return std::nullopt;
   }
   return std::nullopt;
 }
 
 BannerSizes VTSettings::GetBannerSize() {
   switch (I().BannerSize) {
-    case BannerSizes::LARGE: return BannerSizes::LARGE;
-    case BannerSizes::RECTANGLE: return BannerSizes::RECTANGLE;
-    case BannerSizes::BANNER: return BannerSizes::BANNER;
-    case BannerSizes::SMART: return BannerSizes::SMART;
+    case BannerSizes::LARGE:
+      return BannerSizes::LARGE;
+    case BannerSizes::RECTANGLE:
+      return BannerSizes::RECTANGLE;
+    case BannerSizes::BANNER:
+      return BannerSizes::BANNER;
+    case BannerSizes::SMART:
+      return BannerSizes::SMART;
   }
   return BannerSizes::SMART;
 }
@@ -265,10 +263,17 @@ void VTSettings::SetBannerValues() {
   auto& s = I();
   const BannerData* source = nullptr;
   switch (s.Platform) {
-    case Platforms::Google: source = &s.banner_Google; break;
-    case Platforms::Apple: source = &s.banner_Apple; break;
-    case Platforms::Amazon: source = &s.banner_Amazon; break;
-    case Platforms::UDP: break;
+    case Platforms::Google:
+      source = &s.banner_Google;
+      break;
+    case Platforms::Apple:
+      source = &s.banner_Apple;
+      break;
+    case Platforms::Amazon:
+      source = &s.banner_Amazon;
+      break;
+    case Platforms::UDP:
+      break;
   }
   if (!source) return;
   s.BannerSize = static_cast<BannerSizes>(source->BannerSize);
@@ -302,9 +307,9 @@ bool VTSettings::ValidateSignature(std::string_view /*signature*/, std::string& 
 
 bool VTSettings::ValidateBrand(Brands /*brand*/, std::string& errorMessage) {
   const auto& s = I();
-  const char* name = BrandName(s.Brand);
-  if (!name) return false;  // not one of the six: fails without a message
-  std::string lower = name;
+  Brands known{};
+  std::string lower = Shared::ToString(s.Brand);
+  if (!Shared::TryParse(lower, known)) return false;  // not one of the six: fails without a message
   for (auto& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   const auto& id = s.BundleIdentifier;
   if (!id.empty()) {

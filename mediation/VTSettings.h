@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SHARED_ENUMS_HEADER"
+#include "kit/shared/SharedEnums.h"
 #include "mediation/MediationData.h"
 #include "mediation/VTSettingsTypes.h"
 
@@ -161,7 +161,7 @@ class VTSettings {
   static std::string GetMediationKey();
   static std::string GetAdmobAppID();
   static std::optional<AdMobAdUnits> GetAdmobAdUnits();  // none for UDP
-  static BannerSizes GetBannerSize();                     // out-of-range values read as SMART
+  static BannerSizes GetBannerSize();                    // out-of-range values read as SMART
 
   static void SetBrand(Shared::Brands brand);
   static void SetPlatform(Shared::Platforms platform);

@@ -26,10 +26,9 @@ struct AdIds {
   std::string AdmobNativeid;
 
   AdIds() = default;
-  AdIds(std::string isKey, std::string admobAppId, std::string fbAppId, std::string gaGameKey,
-        std::string gaSecretKey, std::string fpGameId, std::string fpApiKey, std::string admobBannerid,
-        std::string admobInterstitialid, std::string admobRewardedid, std::string admobAppOpenid,
-        std::string admobNativeid)
+  AdIds(std::string isKey, std::string admobAppId, std::string fbAppId, std::string gaGameKey, std::string gaSecretKey,
+        std::string fpGameId, std::string fpApiKey, std::string admobBannerid, std::string admobInterstitialid,
+        std::string admobRewardedid, std::string admobAppOpenid, std::string admobNativeid)
       : ISKey(std::move(isKey)),
         AdmobAppId(std::move(admobAppId)),
         FBAppId(std::move(fbAppId)),

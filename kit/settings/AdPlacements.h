@@ -2,7 +2,7 @@
 // The kit's ad placements: the asset's form and the product server's form.
 #include <string>
 
-#include "KIT_SHARED_ENUMS"
+#include "kit/shared/SharedEnums.h"
 
 namespace PelkoLabs::Tobok::Settings {
 

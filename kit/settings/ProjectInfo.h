@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "KIT_SHARED_ENUMS"
+#include "kit/shared/SharedEnums.h"
 
 namespace PelkoLabs::Tobok::Settings {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "KIT_SHARED_UTILS"
 #include "engine/core/Debug.h"
 #include "engine/core/Record.h"
 #include "engine/core/Resources.h"
 #include "kit/settings/TBKSettingsAsset.h"
+#include "kit/shared/SharedUtils.h"
 #include "mediation/VTSettings.h"
 
 namespace PelkoLabs::Tobok::Settings {
@@ -25,20 +25,28 @@ TBKSettings& I() { return TBKSettings::Instance(); }
 
 const SocialMediaLinks* SocialMedia(const TBKSettings& s) {
   switch (s.Platform) {
-    case Platforms::Google: return &s.SocialMedia_Google;
-    case Platforms::Apple: return &s.SocialMedia_Apple;
-    case Platforms::Amazon: return &s.SocialMedia_Amazon;
-    case Platforms::UDP: break;
+    case Platforms::Google:
+      return &s.SocialMedia_Google;
+    case Platforms::Apple:
+      return &s.SocialMedia_Apple;
+    case Platforms::Amazon:
+      return &s.SocialMedia_Amazon;
+    case Platforms::UDP:
+      break;
   }
   return nullptr;
 }
 
 const ProjectInfo* StoreRecord(const TBKSettings& s, Platforms platform) {
   switch (platform) {
-    case Platforms::Google: return &s.ProjectData_Google;
-    case Platforms::Apple: return &s.ProjectData_Apple;
-    case Platforms::Amazon: return &s.ProjectData_Amazon;
-    case Platforms::UDP: return &s.ProjectData_UDP;
+    case Platforms::Google:
+      return &s.ProjectData_Google;
+    case Platforms::Apple:
+      return &s.ProjectData_Apple;
+    case Platforms::Amazon:
+      return &s.ProjectData_Amazon;
+    case Platforms::UDP:
+      return &s.ProjectData_UDP;
   }
   return nullptr;
 }
@@ -95,10 +103,14 @@ std::string TBKSettings::GetProjectVersionAndBundle(Platforms platform) {
 std::optional<std::string> TBKSettings::GetMoreGamesURL() {
   const auto& s = I();
   switch (s.Platform) {
-    case Platforms::Google: return s.MoreGames_Google;
-    case Platforms::Apple: return s.MoreGames_Apple;
-    case Platforms::Amazon: return s.MoreGames_Amazon;
-    case Platforms::UDP: break;
+    case Platforms::Google:
+      return s.MoreGames_Google;
+    case Platforms::Apple:
+      return s.MoreGames_Apple;
+    case Platforms::Amazon:
+      return s.MoreGames_Amazon;
+    case Platforms::UDP:
+      break;
   }
   return std::nullopt;
 }
@@ -106,10 +118,14 @@ std::optional<std::string> TBKSettings::GetMoreGamesURL() {
 std::optional<std::string> TBKSettings::GetRateUsURL() {
   const auto& s = I();
   switch (s.Platform) {
-    case Platforms::Google: return s.RateUs_Google;
-    case Platforms::Apple: return s.RateUs_Apple;
-    case Platforms::Amazon: return s.RateUs_Amazon;
-    case Platforms::UDP: return std::string("UPD RateUs");
+    case Platforms::Google:
+      return s.RateUs_Google;
+    case Platforms::Apple:
+      return s.RateUs_Apple;
+    case Platforms::Amazon:
+      return s.RateUs_Amazon;
+    case Platforms::UDP:
+      return std::string("UPD RateUs");
   }
   return std::nullopt;
 }

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "KIT_SHARED_ENUMS"
 #include "kit/settings/AdPlacements.h"
 #include "kit/settings/ProjectInfo.h"
 #include "kit/settings/SettingsEnums.h"
 #include "kit/settings/SocialMediaLinks.h"
+#include "kit/shared/SharedEnums.h"
 
 namespace PelkoLabs::Tobok::Settings {
 

@@ -26,10 +26,17 @@ void CopyGoogleToCurrentStore(TBKSettings& s) {
   const ProjectInfo& google = s.ProjectData_Google;
   ProjectInfo copy(google.ProjectName, google.Brand, google.Category, google.BundleIdentifier);
   switch (s.Platform) {
-    case Platforms::Apple: s.ProjectData_Apple = std::move(copy); break;
-    case Platforms::Amazon: s.ProjectData_Amazon = std::move(copy); break;
-    case Platforms::UDP: s.ProjectData_UDP = std::move(copy); break;
-    case Platforms::Google: break;
+    case Platforms::Apple:
+      s.ProjectData_Apple = std::move(copy);
+      break;
+    case Platforms::Amazon:
+      s.ProjectData_Amazon = std::move(copy);
+      break;
+    case Platforms::UDP:
+      s.ProjectData_UDP = std::move(copy);
+      break;
+    case Platforms::Google:
+      break;
   }
 }
 
@@ -61,7 +68,7 @@ bool TBKSettings::EditAsset(const std::function<void(TBKSettings&)>& edit) {
   }
   const std::string before = engine::ToJsonText(onDisk, true);
   edit(onDisk);
-  if (load == AssetLoad::Loaded && engine::ToJsonText(onDisk, true) == before) return true;
+  if (engine::ToJsonText(onDisk, true) == before) return true;  // nothing to write
   return WriteSettingsAsset(onDisk);
 }
 
@@ -103,8 +110,7 @@ BuildPrecheckResult TBKSettings::BuildPrechecks() {
         return fail(
             "There is no Id associated with this project. You must create this project first from TBK Settings.");
       if (auto failed = storeRecordChecks()) return *failed;
-      if (s.AppleID.empty())
-        return fail("Project apple id is empty. You must enter a valid apple id in TBK Settings.");
+      if (s.AppleID.empty()) return fail("Project apple id is empty. You must enter a valid apple id in TBK Settings.");
       if (s.AdPlacement.empty())
         return fail("There are no Ad Placements defined. Please create ad placements first in TBK Settings.");
       return {};
