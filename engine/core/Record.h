@@ -14,7 +14,8 @@
 //
 // Field types: bool, integers, float, double, std::string, enums (as their integer value),
 // Vector2/Vector3/Quaternion/Color (as {"x":..} / {"r":..} objects), std::vector of any of these
-// (a present list replaces the whole list), and nested records.
+// (a present list replaces the whole list), and nested records. A float is written in its own shortest
+// decimal form; a non-finite one, which JSON cannot hold, as null, which reads back as NaN.
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -233,6 +234,11 @@ void ReadValue(const Json& j, F& f, const KeyPath& key) {
   } else if constexpr (std::is_integral_v<F>) {
     if (!ReadInteger(j, f)) WarnWrongType(key, "an integer in range", j);
   } else if constexpr (std::is_floating_point_v<F>) {
+    if (j.is_null()) {
+      // How a non-finite number is written; reading it back as NaN keeps write-read-write stable.
+      f = std::numeric_limits<F>::quiet_NaN();
+      return;
+    }
     if (!j.is_number()) {
       WarnWrongType(key, "a number", j);
       return;

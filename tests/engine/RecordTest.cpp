@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -177,14 +178,19 @@ TEST(RecordWrite, FloatsUseTheirShortestDecimalForm) {
   }
 }
 
-TEST(RecordWrite, NonFiniteFloatIsWrittenAsNullAndReadsBackAsKept) {
-  const std::string text = engine::ToJsonText(OneFloat{std::numeric_limits<float>::quiet_NaN()}, false);
-  EXPECT_EQ(text, "{\"F\":null}");
-  OneFloat back{2.0f};
-  LogCapture log;
-  ASSERT_TRUE(engine::FromJsonOverwrite(text, back));
-  EXPECT_EQ(back.F, 2.0f);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'F'"));
+// JSON has no NaN or infinity: they are written as null, and null reads back as NaN, so that a record
+// written, read and written again gives the same text.
+TEST(RecordWrite, NonFiniteFloatIsWrittenAsNullAndReadsBackStably) {
+  for (float f : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    const std::string text = engine::ToJsonText(OneFloat{f}, false);
+    EXPECT_EQ(text, "{\"F\":null}");
+    OneFloat back{2.0f};
+    LogCapture log;
+    ASSERT_TRUE(engine::FromJsonOverwrite(text, back));
+    EXPECT_TRUE(std::isnan(back.F));
+    EXPECT_EQ(engine::ToJsonText(back, false), text);
+    EXPECT_TRUE(log.Entries().empty());
+  }
 }
 
 TEST(RecordWrite, InvalidUtf8IsReplacedNotThrown) {
