@@ -16,7 +16,6 @@ using Shared::Platforms;
 struct State {
   std::unique_ptr<VTSettings> instance;
   std::function<bool()> advertisementsEnabled;
-  VTSettings::GameAnalyticsWriter gameAnalyticsWriter;
 };
 
 State& S() {
@@ -38,46 +37,12 @@ std::unique_ptr<VTSettings> Load() {
 
 VTSettings& I() { return VTSettings::Instance(); }
 
-std::string Trim(const std::string& s) {
-  constexpr const char* kBlank = " \t\n\r\f\v";
-  const auto first = s.find_first_not_of(kBlank);
-  if (first == std::string::npos) return {};
-  const auto last = s.find_last_not_of(kBlank);
-  return s.substr(first, last - first + 1);
-}
-
 // Characters, not bytes: a signature may hold non-ASCII text.
 std::size_t CharacterCount(std::string_view s) {
   std::size_t n = 0;
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-// Writes one AdIds field chosen by its exact name; false when no field has that name.
-struct FieldByName {
-  std::string_view name;
-  const std::string& value;
-  bool found = false;
-  void operator()(const char* key, std::string& field) {
-    if (!found && name == key) {
-      field = value;
-      found = true;
-    }
-  }
-};
-
-void ApplyAdMobIds(const AdIds& ids, VTSettings::AdMobIDs& admob) {
-  if (ids.AdmobAppId.empty()) return;
-  admob.AppID = Trim(ids.AdmobAppId);
-  // Ad-unit ids are taken as sent; only non-empty ones replace the authored values.
-  const std::pair<const std::string*, std::string*> units[] = {
-      {&ids.AdmobBannerid, &admob.AdUnits.BannerId},          {&ids.AdmobInterstitialid, &admob.AdUnits.InterstitialId},
-      {&ids.AdmobRewardedid, &admob.AdUnits.RewardedVideoId}, {&ids.AdmobAppOpenid, &admob.AdUnits.AppOpenId},
-      {&ids.AdmobNativeid, &admob.AdUnits.NativeId},
-  };
-  for (const auto& [from, to] : units)
-    if (!from->empty()) *to = *from;
 }
 
 }  // namespace
@@ -195,92 +160,6 @@ void VTSettings::OverrideMediationKeys(const std::vector<Shared::MediationData>&
       s.MEDKEY_Apple = d.MediationKey;
   }
 }
-
-void VTSettings::SetMediationDataFromServer(const std::vector<BannerData>& bannerData,
-                                            const std::vector<AdIdData>& adIdData) {
-  auto& s = I();
-  s.banner_Google = BannerData{};
-  s.banner_Apple = BannerData{};
-  s.banner_Amazon = BannerData{};
-  for (const auto& b : bannerData) {
-    if (b.Platform == "Google") {
-      s.banner_Google = b;
-      SetAdTimer(b.AdTimer, Platforms::Google);
-    } else if (b.Platform == "Apple") {
-      s.banner_Apple = b;
-      SetAdTimer(b.AdTimer, Platforms::Apple);
-    } else if (b.Platform == "Amazon") {
-      s.banner_Amazon = b;
-      SetAdTimer(b.AdTimer, Platforms::Amazon);
-    }
-  }
-
-  s.Google_IDs = AdIds{};
-  s.Amazon_IDs = AdIds{};
-  s.Apple_IDs = AdIds{};
-  for (const auto& row : adIdData) {
-    AdIds* target = nullptr;
-    if (row.Platform == "Google")
-      target = &s.Google_IDs;
-    else if (row.Platform == "Apple")
-      target = &s.Apple_IDs;
-    else if (row.Platform == "Amazon" || row.Platform == "UDP")
-      target = &s.Amazon_IDs;
-    if (!target) continue;
-    FieldByName writer{row.Network, row.AdKey};
-    target->Fields(writer);
-  }
-  SetMediationIDs();
-}
-
-void VTSettings::SetMediationIDs() {
-  auto& s = I();
-  s.MEDKEY_Google = Trim(s.Google_IDs.ISKey);
-  s.MEDKEY_Amazon = Trim(s.Amazon_IDs.ISKey);
-  s.MEDKEY_Apple = Trim(s.Apple_IDs.ISKey);
-
-  ApplyAdMobIds(s.Google_IDs, s.AdmobIDs_Google);
-  ApplyAdMobIds(s.Amazon_IDs, s.AdmobIDs_Amazon);
-  ApplyAdMobIds(s.Apple_IDs, s.AdmobIDs_Apple);
-
-  s.GameAnalyticsIDs_Google = GameAnalyticsIDs(Trim(s.Google_IDs.GAGameKey), Trim(s.Google_IDs.GASecretKey));
-  s.GameAnalyticsIDs_Amazon = GameAnalyticsIDs(Trim(s.Amazon_IDs.GAGameKey), Trim(s.Amazon_IDs.GASecretKey));
-  s.GameAnalyticsIDs_Apple = GameAnalyticsIDs(Trim(s.Apple_IDs.GAGameKey), Trim(s.Apple_IDs.GASecretKey));
-
-  // Before the analytics service starts: it reads its keys from its own settings.
-  if (const auto& writer = S().gameAnalyticsWriter) writer(s.GameAnalyticsIDs_Google, s.GameAnalyticsIDs_Apple);
-
-  for (const AdIds* ids : {&s.Google_IDs, &s.Amazon_IDs, &s.Apple_IDs}) {
-    if (!ids->FPGameId.empty()) {
-      s.GadsmeAPIKey = Trim(ids->FPGameId);
-      break;
-    }
-  }
-  SetBannerValues();
-}
-
-void VTSettings::SetBannerValues() {
-  auto& s = I();
-  const BannerData* source = nullptr;
-  switch (s.Platform) {
-    case Platforms::Google:
-      source = &s.banner_Google;
-      break;
-    case Platforms::Apple:
-      source = &s.banner_Apple;
-      break;
-    case Platforms::Amazon:
-      source = &s.banner_Amazon;
-      break;
-    case Platforms::UDP:
-      break;
-  }
-  if (!source) return;
-  s.BannerSize = static_cast<BannerSizes>(source->BannerSize);
-  s.BannerPosition = source->BannerPosition;
-}
-
-void VTSettings::SetGameAnalyticsWriter(GameAnalyticsWriter writer) { S().gameAnalyticsWriter = std::move(writer); }
 
 void VTSettings::SetBuildTimeParameters(std::string signature, Brands brand, Platforms platform,
                                         std::string_view buildStage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "kit/SettingsCommand.h"
 #include "kit/settings/TBKSettings.h"
 #include "tests/kit/TBKSettingsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace PelkoLabs::Tobok::Settings {
 namespace {
@@ -92,6 +95,21 @@ TEST_F(SettingsCommandTest, WritingCommandsExitOneWhenTheAssetCannotBeRead) {
     EXPECT_NE(err_.str().find("could not write"), std::string::npos);
   }
   EXPECT_EQ(ReadAsset(), "not json");
+}
+
+TEST_F(SettingsCommandTest, FailedWriteExitsOneAndKeepsTheOldAsset) {
+  WriteValidAsset();
+  const std::string shipped = ReadAsset();
+  int code = 0;
+  {
+    gc_test_support::FileSizeLimit limit(256);  // the rewritten asset is far larger
+    code = Run({"set-players", "6"});
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err_.str().find("could not write"), std::string::npos);
+  EXPECT_EQ(ReadAsset(), shipped);
+  const auto entries = std::distance(std::filesystem::directory_iterator(AssetFile().parent_path()), {});
+  EXPECT_EQ(entries, 1) << "no temporary file may be left behind";
 }
 
 TEST_F(SettingsCommandTest, ValidateSignatureUsesTheAssetsOrTheGivenOne) {
