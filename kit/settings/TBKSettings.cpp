@@ -57,7 +57,7 @@ TBKSettings& TBKSettings::Instance() {
   auto& held = Held();
   if (!held) {
     held = std::make_unique<TBKSettings>();
-    if (LoadSettingsAsset(*held) == AssetLoad::Invalid) *held = TBKSettings{};
+    LoadSettingsAsset(*held);  // missing or invalid: the new-instance values stay
   }
   return *held;
 }
