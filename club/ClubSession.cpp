@@ -1,0 +1,21 @@
+#include "club/ClubSession.h"
+
+#include "kit/GameManager.h"
+
+using PelkoLabs::Tobok::Controllers::GameManager;
+
+void ClubSession::Awake() {
+  GameManager& manager = GameManager::Instance();
+  manager.OnGameInitialized.Add(this, &ClubSession::OnGameInitialized);
+  manager.InitializeGame();
+}
+
+void ClubSession::OnGameInitialized() {
+  GameManager::Instance().OnGameInitialized.Remove(this, &ClubSession::OnGameInitialized);
+  initialized_ = true;
+}
+
+void ClubSession::OnDestroy() {
+  // Never left behind on the session-wide event if the scene goes before the game initialises.
+  GameManager::Instance().OnGameInitialized.Remove(this, &ClubSession::OnGameInitialized);
+}
