@@ -20,8 +20,21 @@ float CanvasScaler::ComputeScaleFactor() const {
   return std::pow(2.0f, logW + (logH - logW) * m);
 }
 
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
+  const bool wasScreen = renderMode_ != RenderMode::WorldSpace;
+  renderMode_ = mode;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  if (wasScreen && mode == RenderMode::WorldSpace && isRootCanvas()) {
+    rt->SetLocalScale({1, 1, 1});
+    rt->SetLocalPosition({0, 0, 0});
+  }
+  rt->SyncSubtree();
+}
+
 float Canvas::scaleFactor() const {
-  if (renderMode != RenderMode::WorldSpace && isRootCanvas())
+  if (renderMode_ != RenderMode::WorldSpace && isRootCanvas())
     if (const auto* scaler = GetComponent<CanvasScaler>()) return scaler->ComputeScaleFactor();
   return scaleFactor_;
 }

@@ -16,7 +16,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
  public:
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  RenderMode renderMode() const { return renderMode_; }
+  // Leaving screen space gives the rectangle back to the scene: unit scale, at the parent's origin.
+  void SetRenderMode(RenderMode mode);
   int sortingOrder = 0;
   // A nested canvas with this set sorts on its own (pop-ups, drop-down lists).
   bool overrideSorting = false;
@@ -45,6 +47,7 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   float scaleFactor_ = 1.0f;
 };
 

@@ -138,7 +138,7 @@ std::vector<UiLayer> CanvasSystem::CollectLayers() const {
     layer.canvas = c;
     layer.root = c->rootCanvas();
     layer.sortingOrder = c->sortingOrder;
-    layer.worldSpace = layer.root->renderMode == RenderMode::WorldSpace;
+    layer.worldSpace = layer.root->renderMode() == RenderMode::WorldSpace;
     layer.registration = static_cast<int>(i);
     WalkState state;
     if (!c->isRootCanvas()) {

@@ -20,7 +20,7 @@ Vector3 ScreenCenter() { return {Screen::width() * 0.5f, Screen::height() * 0.5f
 }  // namespace
 
 bool RectTransform::IsOverlayRoot() const {
-  return canvasHere_ && canvasHere_->renderMode != RenderMode::WorldSpace && canvasHere_->isRootCanvas();
+  return canvasHere_ && canvasHere_->renderMode() != RenderMode::WorldSpace && canvasHere_->isRootCanvas();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -175,7 +175,7 @@ Rect RectTransform::screenRect() const {
   GetWorldCorners(c);
   const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
   if (canvas) canvas = canvas->rootCanvas();
-  if (canvas && canvas->renderMode == RenderMode::WorldSpace) {
+  if (canvas && canvas->renderMode() == RenderMode::WorldSpace) {
     const Camera* cam = canvas->eventCamera();
     if (!cam) return {};
     for (auto& p : c) {

@@ -58,7 +58,7 @@ const Camera* RectTransformUtility::CameraFor(const RectTransform& rect) {
   const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>();
   if (!canvas) return nullptr;
   canvas = canvas->rootCanvas();
-  return canvas->renderMode == RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;
+  return canvas->renderMode() == RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;
 }
 
 }  // namespace engine
