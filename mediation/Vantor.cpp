@@ -24,4 +24,20 @@ void Vantor::OnDestroy() {
 
 void Vantor::Initialize() { ++initializeRequests_; }
 
+// No ad network or house-ad system is attached yet: nothing to show, nothing shown.
+void Vantor::ShowInterstitial(bool) {}
+void Vantor::HideBanner(bool) {}
+bool Vantor::ShowCrosspromoInterstitialVideo() { return false; }
+bool Vantor::ShowCrosspromoInterstitial() { return false; }
+void Vantor::ShowCrosspromoIcon() {}
+void Vantor::HideCrosspromoIcon() {}
+void Vantor::ShowCrosspromoVideo() {}
+void Vantor::HideCrosspromoVideo() {}
+bool Vantor::ShowCrosspromoNativeVideoAd() { return false; }
+bool Vantor::ShowCrosspromoNativeAd() { return false; }
+void Vantor::SceneLoadEvent(const std::string&) {}
+void Vantor::LevelStartEvent(int) {}
+void Vantor::LevelWinEvent(int) {}
+void Vantor::LevelFailedEvent(int) {}
+
 }  // namespace PelkoLabs::Vantor

@@ -37,6 +37,23 @@ class Vantor : public engine::Component {
   void Initialize();
   int initializeRequests() const { return initializeRequests_; }
 
+  // What the kit's ads facade asks of the mediation layer. Reached only once IsInitialized is true,
+  // which nothing sets until the ad services exist; a test double overrides them.
+  virtual void ShowInterstitial(bool forced);
+  virtual void HideBanner(bool hideAll);
+  virtual bool ShowCrosspromoInterstitialVideo();
+  virtual bool ShowCrosspromoInterstitial();
+  virtual void ShowCrosspromoIcon();
+  virtual void HideCrosspromoIcon();
+  virtual void ShowCrosspromoVideo();
+  virtual void HideCrosspromoVideo();
+  virtual bool ShowCrosspromoNativeVideoAd();
+  virtual bool ShowCrosspromoNativeAd();
+  virtual void SceneLoadEvent(const std::string& sceneName);
+  virtual void LevelStartEvent(int levelIndex);
+  virtual void LevelWinEvent(int levelIndex);
+  virtual void LevelFailedEvent(int levelIndex);
+
  private:
   static inline engine::Ref<Vantor> instance_;
   int initializeRequests_ = 0;
