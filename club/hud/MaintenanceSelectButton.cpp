@@ -4,7 +4,7 @@
 #include "club/hud/HudWidgets.h"
 #include "club/maintenance/ClubMaintenanceManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/Image.h"
 
 void MaintenanceSelectButton::Init(int index, int price, std::shared_ptr<engine::Texture> texture) {
   myIndex = index;

@@ -171,7 +171,7 @@ void RegisterTemplates() {
     engine::Prefab prefab;
     prefab.name = std::move(name);
     prefab.build = std::move(build);
-    prefab.rootTransform = engine::Prefab::RootTransform::Rect;
+    prefab.createRoot = [](std::string rootName, engine::Transform* parent) { return Node(rootName, parent); };
     return prefab;
   };
   engine::Resources::RegisterPrefab(kCategoryButtonPath, rectRoot("CategorySelectButton", BuildCategoryButton));
@@ -182,7 +182,7 @@ void RegisterTemplates() {
 CustomGameplayUI* Build(const ClubConfig& config) {
   GameObject* root = Node("HUD", nullptr);
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = config.hud.referenceResolution;

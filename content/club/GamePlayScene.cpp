@@ -126,7 +126,7 @@ GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
   // The name on a sign above the door, facing out (+x).
   GameObject* sign = UiKit::Node("ClubNameSign", t);
   auto* signCanvas = sign->AddComponent<engine::Canvas>();
-  signCanvas->renderMode = engine::RenderMode::WorldSpace;
+  signCanvas->SetRenderMode(engine::RenderMode::WorldSpace);
   if (auto* rect = UiKit::RectOf(*sign)) rect->SetSizeDelta({420, 70});
   sign->transform().SetPosition({hi.x + th + b.nameSignOffset.x, lo.y + b.doorHeight + b.nameSignOffset.y,
                                  cz + b.nameSignOffset.z});
