@@ -13,8 +13,8 @@ namespace content {
 struct DoorConfig {
   engine::Vector3 slideAmount{0, 0, 2.1f};
   float slideDuration = 0.8f;
-  std::string openSound = "Sounds/door_open.wav";
-  std::string closeSound = "Sounds/door_close.wav";
+  std::string openSound = "Sounds/Club/DoorOpen";
+  std::string closeSound = "Sounds/Club/DoorClose";
   template <class V>
   void Fields(V& v) {
     v("slideAmount", slideAmount);
@@ -129,8 +129,8 @@ struct PlacementConfig {
   int raycastRange = 12;
   engine::Color canPlaceColor{0.2f, 0.9f, 0.3f, 0.5f};
   engine::Color canNotPlaceColor{0.95f, 0.2f, 0.2f, 0.5f};
-  std::string placeSound = "Sounds/place.wav";
-  std::string removeSound = "Sounds/remove.wav";
+  std::string placeSound = "Sounds/Club/Place";
+  std::string removeSound = "Sounds/Club/Remove";
   template <class V>
   void Fields(V& v) {
     v("raycastRange", raycastRange);
