@@ -50,6 +50,17 @@ void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
   if (hadPath) Plan();
 }
 
+void NavAgentMotor::Revalidate() {
+  if (!mesh_) return;
+  const dtNavMeshQuery* q = mesh_->query();
+  const bool positionValid = onMesh_ && q->isValidPolyRef(corridor_->getFirstPoly(), &mesh_->filter());
+  if (!positionValid) {
+    Attach(mesh_, position_);
+    return;
+  }
+  if (hasPath_ && !corridor_->isValid(corridor_->getPathCount(), mesh_->query(), &mesh_->filter())) Plan();
+}
+
 bool NavAgentMotor::SetDestination(Vector3 target) {
   destination_ = target;
   if (!isOnNavMesh()) return false;

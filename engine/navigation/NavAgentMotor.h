@@ -28,6 +28,8 @@ class NavAgentMotor {
   // planned again on the new mesh. Null mesh detaches.
   void Attach(const NavMesh* mesh, Vector3 position);
   const NavMesh* mesh() const { return mesh_; }
+  // Tiles of the bound mesh were rebuilt: a corridor that crossed them is planned again.
+  void Revalidate();
   bool isOnNavMesh() const;
 
   // Plans a path now; false when the agent is off the mesh or no mesh point lies near the target.

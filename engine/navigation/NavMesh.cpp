@@ -45,13 +45,9 @@ NavMesh::~NavMesh() {
   dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s,
-                                        std::string* error) {
-  if (geometry.empty()) {
-    Fail(error, "no geometry");
-    return nullptr;
-  }
-  rcContext ctx(false);
+namespace {
+
+rcConfig BaseConfig(const NavMeshBuildSettings& s) {
   rcConfig cfg;
   std::memset(&cfg, 0, sizeof(cfg));
   cfg.cs = s.cellSize;
@@ -67,30 +63,116 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = s.detailSampleDistance * s.cellSize;
   cfg.detailSampleMaxError = s.detailSampleMaxError * s.cellHeight;
+  cfg.tileSize = std::max(s.tileSize, 8);
+  // Cells beyond the tile edge that the tile reads, so erosion near its edge matches its neighbours.
+  cfg.borderSize = cfg.walkableRadius + 3;
+  cfg.width = cfg.tileSize + 2 * cfg.borderSize;
+  cfg.height = cfg.width;
+  return cfg;
+}
 
+int Log2Ceil(unsigned v) {
+  int r = 0;
+  while ((1u << r) < v) ++r;
+  return r;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s,
+                                        std::string* error) {
+  if (geometry.empty()) {
+    Fail(error, "no geometry");
+    return nullptr;
+  }
+  const rcConfig cfg = BaseConfig(s);
+  std::unique_ptr<NavMesh> nav(new NavMesh());
+  nav->settings_ = s;
   const Vector3 gmin = geometry.boundsMin(), gmax = geometry.boundsMax();
-  cfg.bmin[0] = gmin.x - cfg.cs;
-  cfg.bmin[2] = gmin.z - cfg.cs;
+  nav->origin_[0] = gmin.x - cfg.cs;
+  nav->origin_[2] = gmin.z - cfg.cs;
   // Just above a multiple of the cell height below the geometry, so that surfaces at multiples of the
   // cell height (y = 0 floors) rasterise to exactly their height instead of one cell higher.
-  cfg.bmin[1] = (std::floor(gmin.y / cfg.ch) - 1.0f) * cfg.ch + cfg.ch * 1e-3f;
-  cfg.bmax[0] = gmax.x + cfg.cs;
-  cfg.bmax[1] = gmax.y + s.agentHeight;
-  cfg.bmax[2] = gmax.z + cfg.cs;
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  nav->origin_[1] = (std::floor(gmin.y / cfg.ch) - 1.0f) * cfg.ch + cfg.ch * 1e-3f;
+  nav->top_ = gmax.y + s.agentHeight;
+  nav->tileWorld_ = cfg.tileSize * cfg.cs;
+  nav->tilesX_ = std::max(1, static_cast<int>(std::ceil((gmax.x + cfg.cs - nav->origin_[0]) / nav->tileWorld_)));
+  nav->tilesZ_ = std::max(1, static_cast<int>(std::ceil((gmax.z + cfg.cs - nav->origin_[2]) / nav->tileWorld_)));
+
+  const int tileBits = std::min(Log2Ceil(static_cast<unsigned>(nav->tilesX_ * nav->tilesZ_)), 14);
+  dtNavMeshParams params;
+  std::memset(&params, 0, sizeof(params));
+  rcVcopy(params.orig, nav->origin_);
+  params.tileWidth = nav->tileWorld_;
+  params.tileHeight = nav->tileWorld_;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  nav->mesh_ = dtAllocNavMesh();
+  if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(&params))) {
+    Fail(error, "navmesh init failed");
+    return nullptr;
+  }
+  int built = 0;
+  for (int tz = 0; tz < nav->tilesZ_; ++tz) {
+    for (int tx = 0; tx < nav->tilesX_; ++tx) built += nav->BuildTile(geometry, tx, tz) ? 1 : 0;
+  }
+  if (built == 0) {
+    Fail(error, "nothing walkable");
+    return nullptr;
+  }
+  nav->query_ = dtAllocNavMeshQuery();
+  if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, 4096))) {
+    Fail(error, "navmesh query init failed");
+    return nullptr;
+  }
+  nav->filter_ = std::make_unique<dtQueryFilter>();
+  nav->filter_->setIncludeFlags(kWalkableFlag);
+  nav->extents_ = {std::max(2.0f, s.agentRadius * 4.0f), s.agentHeight, std::max(2.0f, s.agentRadius * 4.0f)};
+  return nav;
+}
+
+bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz) {
+  // Whatever happens below, the old tile goes: a tile with nothing walkable left has no polygons.
+  if (dtTileRef old = mesh_->getTileRefAt(tx, tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
+
+  rcContext ctx(false);
+  rcConfig cfg = BaseConfig(settings_);
+  const float border = cfg.borderSize * cfg.cs;
+  cfg.bmin[0] = origin_[0] + tx * tileWorld_ - border;
+  cfg.bmin[1] = origin_[1];
+  cfg.bmin[2] = origin_[2] + tz * tileWorld_ - border;
+  cfg.bmax[0] = origin_[0] + (tx + 1) * tileWorld_ + border;
+  cfg.bmax[1] = top_;
+  cfg.bmax[2] = origin_[2] + (tz + 1) * tileWorld_ + border;
+
+  // Only the triangles that reach into this tile (with its border).
+  const float* v = geometry.vertices();
+  const int* t = geometry.triangles();
+  std::vector<int> tris;
+  for (int i = 0; i < geometry.triangleCount(); ++i) {
+    float mn[2] = {Mathf::Infinity, Mathf::Infinity}, mx[2] = {-Mathf::Infinity, -Mathf::Infinity};
+    for (int k = 0; k < 3; ++k) {
+      const float* p = &v[t[i * 3 + k] * 3];
+      mn[0] = std::min(mn[0], p[0]);
+      mx[0] = std::max(mx[0], p[0]);
+      mn[1] = std::min(mn[1], p[2]);
+      mx[1] = std::max(mx[1], p[2]);
+    }
+    if (mx[0] < cfg.bmin[0] || mn[0] > cfg.bmax[0] || mx[1] < cfg.bmin[2] || mn[1] > cfg.bmax[2]) continue;
+    tris.insert(tris.end(), {t[i * 3], t[i * 3 + 1], t[i * 3 + 2]});
+  }
+  const int nt = static_cast<int>(tris.size() / 3);
+  if (nt == 0) return false;
 
   RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    Fail(error, "heightfield allocation failed");
-    return nullptr;
+    return false;
   }
-  std::vector<unsigned char> areas(geometry.triangleCount(), 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.vertices(), geometry.vertexCount(),
-                          geometry.triangles(), geometry.triangleCount(), areas.data());
-  if (!rcRasterizeTriangles(&ctx, geometry.vertices(), geometry.vertexCount(), geometry.triangles(), areas.data(),
-                            geometry.triangleCount(), *solid, cfg.walkableClimb)) {
-    Fail(error, "rasterisation failed");
-    return nullptr;
+  std::vector<unsigned char> areas(nt, 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, geometry.vertexCount(), tris.data(), nt, areas.data());
+  if (!rcRasterizeTriangles(&ctx, v, geometry.vertexCount(), tris.data(), areas.data(), nt, *solid,
+                            cfg.walkableClimb)) {
+    return false;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -99,28 +181,21 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    Fail(error, "region build failed");
-    return nullptr;
+      !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    return false;
   }
   RcPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-    Fail(error, "contour build failed");
-    return nullptr;
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
+      contours->nconts == 0) {
+    return false;
   }
   RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-    Fail(error, "polygon mesh build failed");
-    return nullptr;
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) || pmesh->npolys == 0) {
+    return false;
   }
   RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    Fail(error, "detail mesh build failed");
-    return nullptr;
-  }
-  if (pmesh->npolys == 0) {
-    Fail(error, "nothing walkable");
-    return nullptr;
+    return false;
   }
   for (int i = 0; i < pmesh->npolys; ++i) {
     if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkableFlag;
@@ -140,9 +215,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   params.detailVertsCount = dmesh->nverts;
   params.detailTris = dmesh->tris;
   params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
+  params.walkableHeight = settings_.agentHeight;
+  params.walkableRadius = settings_.agentRadius;
+  params.walkableClimb = settings_.agentMaxClimb;
+  params.tileX = tx;
+  params.tileY = tz;
   rcVcopy(params.bmin, pmesh->bmin);
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
@@ -151,29 +228,57 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
 
   unsigned char* data = nullptr;
   int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    Fail(error, "navmesh data creation failed (too many vertices?)");
-    return nullptr;
-  }
-  std::unique_ptr<NavMesh> nav(new NavMesh());
-  nav->mesh_ = dtAllocNavMesh();
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return false;
   // The mesh owns the data only once the tile is in.
-  if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (dtStatusFailed(mesh_->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
     dtFree(data);
-    Fail(error, "navmesh init failed");
-    return nullptr;
+    return false;
   }
-  nav->query_ = dtAllocNavMeshQuery();
-  if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, 4096))) {
-    Fail(error, "navmesh query init failed");
-    return nullptr;
+  return true;
+}
+
+bool NavMesh::Covers(Vector3 bmin, Vector3 bmax) const {
+  return bmin.x >= origin_[0] && bmin.z >= origin_[2] && bmin.y >= origin_[1] &&
+         bmax.x <= origin_[0] + tilesX_ * tileWorld_ && bmax.z <= origin_[2] + tilesZ_ * tileWorld_ &&
+         bmax.y <= top_;
+}
+
+int NavMesh::RebuildTiles(const NavMeshGeometry& geometry, Vector3 changedMin, Vector3 changedMax) {
+  // A tile reads geometry up to its border, so a change that far outside it still alters it.
+  const float reach = (BaseConfig(settings_).borderSize + 1) * settings_.cellSize;
+  const auto tileOf = [&](float w, int axis, int count) {
+    return std::clamp(static_cast<int>(std::floor((w - origin_[axis]) / tileWorld_)), 0, count - 1);
+  };
+  const int x0 = tileOf(changedMin.x - reach, 0, tilesX_), x1 = tileOf(changedMax.x + reach, 0, tilesX_);
+  const int z0 = tileOf(changedMin.z - reach, 2, tilesZ_), z1 = tileOf(changedMax.z + reach, 2, tilesZ_);
+  int rebuilt = 0;
+  for (int tz = z0; tz <= z1; ++tz) {
+    for (int tx = x0; tx <= x1; ++tx) {
+      BuildTile(geometry, tx, tz);
+      ++rebuilt;
+    }
   }
-  nav->filter_ = std::make_unique<dtQueryFilter>();
-  nav->filter_->setIncludeFlags(kWalkableFlag);
-  nav->settings_ = s;
-  nav->extents_ = {std::max(2.0f, s.agentRadius * 4.0f), s.agentHeight, std::max(2.0f, s.agentRadius * 4.0f)};
-  nav->polygons_ = pmesh->npolys;
-  return nav;
+  return rebuilt;
+}
+
+int NavMesh::polygonCount() const {
+  int n = 0;
+  const dtNavMesh* m = mesh_;
+  for (int i = 0; i < m->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = m->getTile(i);
+    if (tile && tile->header) n += tile->header->polyCount;
+  }
+  return n;
+}
+
+int NavMesh::tileCount() const {
+  int n = 0;
+  const dtNavMesh* m = mesh_;
+  for (int i = 0; i < m->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = m->getTile(i);
+    if (tile && tile->header) ++n;
+  }
+  return n;
 }
 
 std::optional<Vector3> NavMesh::SamplePosition(Vector3 p, float maxDistance) const {

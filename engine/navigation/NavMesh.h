@@ -1,5 +1,6 @@
 #pragma once
-// A baked Detour navmesh (one tile) with its query object: paths as corner lists and nearest points.
+// A baked, tiled Detour navmesh with its query object: paths as corner lists and nearest points. A
+// change to the geometry rebuilds only the tiles it touches.
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,12 +26,18 @@ struct NavMeshPath {
 
 class NavMesh {
  public:
-  // Bakes the geometry; null (and a reason in *error) when nothing walkable came out.
+  // Bakes every tile; null (and a reason in *error) when the geometry is empty or nothing is walkable.
   static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                         std::string* error = nullptr);
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
+
+  // True when geometry with these bounds fits the tile grid, so RebuildTiles can be used.
+  bool Covers(Vector3 boundsMin, Vector3 boundsMax) const;
+  // Rebakes the tiles that the box [changedMin, changedMax] (plus the agent radius) touches from the
+  // new geometry. Returns the number of tiles rebuilt. Polygons elsewhere keep their references.
+  int RebuildTiles(const NavMeshGeometry& geometry, Vector3 changedMin, Vector3 changedMax);
 
   // Closest point on the mesh within maxDistance (horizontally and vertically) of p.
   std::optional<Vector3> SamplePosition(Vector3 p, float maxDistance) const;
@@ -39,7 +46,8 @@ class NavMesh {
   NavMeshPath CalculatePath(Vector3 start, Vector3 end) const;
   bool CalculatePath(Vector3 start, Vector3 end, NavMeshPath& path) const;
 
-  int polygonCount() const { return polygons_; }
+  int polygonCount() const;
+  int tileCount() const;
   const NavMeshBuildSettings& settings() const { return settings_; }
   // Half extents of the box searched for the polygon under a point.
   Vector3 searchExtents() const { return extents_; }
@@ -52,13 +60,18 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  // Builds and adds tile (tx, tz); false when it has nothing walkable.
+  bool BuildTile(const NavMeshGeometry& geometry, int tx, int tz);
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;
   NavMeshBuildSettings settings_;
   Vector3 extents_;
-  int polygons_ = 0;
+  float origin_[3] = {0, 0, 0};  // grid corner; y is the bottom of the baked height range
+  float top_ = 0.0f;             // top of the baked height range
+  float tileWorld_ = 0.0f;
+  int tilesX_ = 0, tilesZ_ = 0;
 };
 
 }  // namespace engine

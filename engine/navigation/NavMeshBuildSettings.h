@@ -15,6 +15,8 @@ struct NavMeshBuildSettings {
   float edgeMaxError = 1.3f;    // in cells
   float detailSampleDistance = 6.0f;  // in cells
   float detailSampleMaxError = 1.0f;  // in cell heights
+  // Tile edge in cells; a change rebuilds only the tiles it touches.
+  int tileSize = 48;
 };
 
 }  // namespace engine
