@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Debug.h"
@@ -18,7 +19,32 @@ std::optional<std::filesystem::path>& RootOverride() {
   return root;
 }
 
+std::map<std::string, Prefab>& Prefabs() {
+  static std::map<std::string, Prefab> prefabs;
+  return prefabs;
+}
+
 }  // namespace
+
+void Resources::RegisterPrefab(const std::string& resourcePath, Prefab prefab) {
+  if (prefab.name.empty()) prefab.name = std::filesystem::path(resourcePath).filename().string();
+  Prefabs()[resourcePath] = std::move(prefab);
+}
+
+const Prefab* Resources::LoadPrefab(const std::string& resourcePath) {
+  auto it = Prefabs().find(resourcePath);
+  if (it == Prefabs().end()) {
+    Debug::LogWarning("Resources: no template at '" + resourcePath + "'");
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::vector<std::string> Resources::PrefabPaths() {
+  std::vector<std::string> out;
+  for (const auto& [path, p] : Prefabs()) out.push_back(path);
+  return out;
+}
 
 std::filesystem::path Resources::AssetsRoot() {
   if (RootOverride()) return *RootOverride();

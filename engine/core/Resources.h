@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/core/Prefab.h"
 
 namespace engine {
 
@@ -18,6 +21,12 @@ class Resources {
   // A file under the assets folder by relative path (fonts, sounds, pictures).
   static std::filesystem::path AssetPath(const std::string& relative);
   static bool IsSafeResourcePath(const std::string& resourcePath);
+
+  // Templates by resource path ("Faders/FaderLandscape"); content registers them at start-up.
+  static void RegisterPrefab(const std::string& resourcePath, Prefab prefab);
+  // nullptr, with a warning naming the path, when nothing is registered there.
+  static const Prefab* LoadPrefab(const std::string& resourcePath);
+  static std::vector<std::string> PrefabPaths();
 };
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Gaming Club: buy a gaming club, furnish it, open it, collect the rent.", "gamingclub"};
+  cli.set_version_flag("--version", "gamingclub " GC_VERSION);
+  cli.add_flag("--headless", out.headless, "Run without a window, on a virtual clock (1/60 s frames, as fast as possible)");
+  cli.add_option("--scene", out.scene, "First scene to open")->capture_default_str();
+  cli.add_option("--seconds", out.seconds, "Stop after N seconds on the game clock")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences (default $XDG_DATA_HOME/gamingclub)");
+  cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
+  cli.add_option("--log-file", out.logFile, "Also append the log to this file");
+  cli.add_flag("--verbose", out.verbose, "Log the engine's own diagnostics too");
+
+  auto* settings = cli.add_subcommand("settings", "Inspect or edit the kit settings asset (run 'settings help')");
+  settings->allow_extras();
+  settings->prefix_command();
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);  // prints help, version or the error
+    return code == 0 ? kExitOk : kExitUsage;
+  }
+  if (settings->parsed()) {
+    out.command = {"settings"};
+    for (const auto& extra : settings->remaining()) out.command.push_back(extra);
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

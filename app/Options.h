@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scene = "SplashScreen";
+  std::optional<double> seconds;  // stop after this much game-clock time
+  std::string dataDir;
+  std::optional<unsigned long long> seed;
+  std::string logFile;
+  bool verbose = false;
+  // Developer sub-command and its arguments (for example "settings check").
+  std::vector<std::string> command;
+};
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Parses the command line. Returns an exit code when the program should stop at once (help,
+// version, bad usage), nothing when it should run.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

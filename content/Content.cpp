@@ -1,0 +1,14 @@
+#include "content/Content.h"
+
+#include "content/scenes/Scenes.h"
+
+namespace content {
+
+void RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterScenes();
+}
+
+}  // namespace content

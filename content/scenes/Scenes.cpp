@@ -1,0 +1,27 @@
+#include "content/scenes/Scenes.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
+namespace content {
+namespace {
+
+// Until a screen has its own builder it is an empty scene with a root object named after it.
+void EmptyScene(const std::string& name) {
+  engine::SceneManager::Register(name, [name] {
+    engine::GameObject::Create(name);
+    engine::Debug::LogVerbose("Scene " + name + " has no content yet");
+  });
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
+    EmptyScene(name);
+}
+
+}  // namespace content

@@ -1,0 +1,77 @@
+#pragma once
+// Behaviour attached to a GameObject. The world calls the lifecycle in the usual component-engine
+// order: Awake (when first active), OnEnable, Start (before its first Update), Update, LateUpdate,
+// FixedUpdate, trigger callbacks, OnDisable, OnDestroy.
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  bool CompareTag(const std::string& tag) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Timed tasks owned by this component (see Task.h).
+  Coroutine StartCoroutine(Task task);
+  void StopCoroutine(Coroutine c);
+  void StopAllCoroutines();
+
+  // Repeating and delayed calls in scaled time; they keep running while the component is disabled
+  // and end with it. An empty name cannot be cancelled selectively.
+  void Invoke(std::function<void()> fn, float delay, std::string name = {});
+  void InvokeRepeating(std::function<void()> fn, float delay, float repeatRate, std::string name = {});
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+  bool pendingStart_ = false;
+};
+
+}  // namespace engine
+
+// GetComponent's body lives with GameObject (engine/core/GameObject.h), which game code includes.

@@ -1,0 +1,74 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return World::Current().CreateGameObject(std::move(name), std::make_unique<Transform>(), parent);
+}
+
+void GameObject::AttachTransform(std::unique_ptr<Transform> t) {
+  transform_ = t.get();
+  t->gameObject_ = this;
+  components_.push_back(std::move(t));
+}
+
+void GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  world_->OnComponentAdded(raw);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  activeSelf_ = active;
+  world_->OnActiveChanged(this);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  for (GameObject* obj : w->AllObjects(false))
+    if (obj->name() == name) return obj;
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  World* w = World::CurrentOrNull();
+  if (!w) return nullptr;
+  for (GameObject* obj : w->AllObjects(false))
+    if (obj->CompareTag(tag)) return obj;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  if (World* w = World::CurrentOrNull())
+    for (GameObject* obj : w->AllObjects(false))
+      if (obj->CompareTag(tag)) out.push_back(obj);
+  return out;
+}
+
+void Destroy(GameObject* obj) {
+  if (obj) obj->world().Destroy(obj);
+}
+void Destroy(Component* c) {
+  if (c) c->gameObject().world().Destroy(c);
+}
+void DestroyImmediate(GameObject* obj) {
+  if (obj) obj->world().DestroyImmediate(obj);
+}
+void DestroyImmediate(Component* c) {
+  if (c) c->gameObject().world().DestroyImmediate(c);
+}
+void DontDestroyOnLoad(GameObject* obj) {
+  if (obj) obj->world().DontDestroyOnLoad(obj);
+}
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+#pragma once
+// Serialisable records. A record lists its fields once, in declaration order:
+//
+//   struct PlayerData {
+//     bool Unlocked = false;
+//     int Level = 1;
+//     template <class V> void Fields(V& v) { v("Unlocked", Unlocked); v("Level", Level); }
+//   };
+//
+// The same list drives writing (ToJson, ToJsonText) and reading (FromJsonOverwrite), so what is
+// stored and what is read back can never drift apart. Reading overlays a JSON object onto an existing
+// record: a key present replaces the field, an absent key keeps it, unknown keys are ignored, and a
+// value of the wrong type keeps the field and logs a warning naming the key.
+//
+// Field types: bool, integers, float, double, std::string, enums (as their integer value),
+// Vector2/Vector3/Quaternion/Color (as {"x":..} / {"r":..} objects), std::vector of any of these
+// (a present list replaces the whole list), and nested records.
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+namespace record_detail {
+
+struct ProbeVisitor {
+  template <class F>
+  void operator()(const char*, F&) {}
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class>
+inline constexpr bool kUnsupported = false;
+
+}  // namespace record_detail
+
+// Anything with a Fields(visitor) member.
+template <class T>
+concept Record = requires(T& t, record_detail::ProbeVisitor& v) {
+  t.Fields(v);
+};
+
+// The math types visit like records, so that they nest as JSON objects.
+template <class V>
+void VisitFields(V& v, Vector2& p) {
+  v("x", p.x);
+  v("y", p.y);
+}
+template <class V>
+void VisitFields(V& v, Vector3& p) {
+  v("x", p.x);
+  v("y", p.y);
+  v("z", p.z);
+}
+template <class V>
+void VisitFields(V& v, Quaternion& q) {
+  v("x", q.x);
+  v("y", q.y);
+  v("z", q.z);
+  v("w", q.w);
+}
+template <class V>
+void VisitFields(V& v, Color& c) {
+  v("r", c.r);
+  v("g", c.g);
+  v("b", c.b);
+  v("a", c.a);
+}
+template <class V, Record T>
+void VisitFields(V& v, T& r) {
+  r.Fields(v);
+}
+
+// A type written as a JSON object: a record or one of the math types.
+template <class T>
+concept FieldGroup = requires(T& t, record_detail::ProbeVisitor& v) {
+  VisitFields(v, t);
+};
+
+namespace record_detail {
+
+using Json = nlohmann::ordered_json;
+
+// The float's own shortest decimal form as a double: 0.1f is written as 0.1, not 0.10000000149011612.
+inline double ShortestDouble(float f) {
+  if (!std::isfinite(f)) return static_cast<double>(f);  // JSON has no such number; written as null
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+  double d = 0;
+  std::from_chars(buf, end, d);
+  return d;
+}
+
+template <class F>
+Json WriteValue(const F& f);
+
+class Writer {
+ public:
+  explicit Writer(Json& out) : out_(out) {}
+  template <class F>
+  void operator()(const char* key, F& field) {
+    out_[key] = WriteValue(field);
+  }
+
+ private:
+  Json& out_;
+};
+
+template <FieldGroup T>
+Json WriteGroup(const T& group) {
+  Json out = Json::object();
+  Writer w(out);
+  // Fields() is one list for reading and writing, so it is not const; the writer only reads.
+  VisitFields(w, const_cast<T&>(group));
+  return out;
+}
+
+template <class F>
+Json WriteValue(const F& f) {
+  if constexpr (std::is_same_v<F, bool>) {
+    return f;
+  } else if constexpr (std::is_enum_v<F>) {
+    return static_cast<std::underlying_type_t<F>>(f);
+  } else if constexpr (std::is_same_v<F, float>) {
+    return ShortestDouble(f);
+  } else if constexpr (std::is_integral_v<F> || std::is_same_v<F, double>) {
+    return f;
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    return f;
+  } else if constexpr (IsVector<F>::value) {
+    Json a = Json::array();
+    a.get_ref<Json::array_t&>().reserve(f.size());
+    for (const auto& e : f) a.push_back(WriteValue<typename F::value_type>(e));
+    return a;
+  } else if constexpr (FieldGroup<F>) {
+    return WriteGroup(f);
+  } else {
+    static_assert(kUnsupported<F>, "unsupported record field type");
+  }
+}
+
+template <class I>
+bool ReadInteger(const Json& j, I& out) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return false;
+    out = static_cast<I>(u);
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const auto s = j.get<std::int64_t>();
+    if constexpr (std::is_signed_v<I>) {
+      if (s < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+          s > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
+        return false;
+    } else {
+      if (s < 0 || static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
+        return false;
+    }
+    out = static_cast<I>(s);
+    return true;
+  }
+  return false;
+}
+
+// Where a value sits, for warnings: "PlaceablesList[2].position.x". Built only when a warning is written.
+struct KeyPath {
+  const KeyPath* parent = nullptr;
+  const char* name = nullptr;  // a field, or nullptr for a list element
+  std::size_t index = 0;
+
+  std::string Text() const {
+    std::string head = parent ? parent->Text() : std::string();
+    if (!name) return head + "[" + std::to_string(index) + "]";
+    return head.empty() ? std::string(name) : head + "." + name;
+  }
+};
+
+inline void WarnWrongType(const KeyPath& key, const char* expected, const Json& j) {
+  Debug::LogWarning("JSON field '" + key.Text() + "': expected " + expected + ", found " + j.type_name() +
+                    "; keeping its value");
+}
+
+template <class F>
+void ReadValue(const Json& j, F& f, const KeyPath& key);
+
+class Reader {
+ public:
+  Reader(const Json& object, const KeyPath* parent) : object_(object), parent_(parent) {}
+  template <class F>
+  void operator()(const char* key, F& field) {
+    const auto it = object_.find(key);
+    if (it == object_.end()) return;
+    ReadValue(*it, field, KeyPath{parent_, key, 0});
+  }
+
+ private:
+  const Json& object_;
+  const KeyPath* parent_;
+};
+
+template <class F>
+void ReadValue(const Json& j, F& f, const KeyPath& key) {
+  if constexpr (std::is_same_v<F, bool>) {
+    if (j.is_boolean())
+      f = j.get<bool>();
+    else
+      WarnWrongType(key, "a boolean", j);
+  } else if constexpr (std::is_enum_v<F>) {
+    std::underlying_type_t<F> raw{};
+    if (ReadInteger(j, raw))
+      f = static_cast<F>(raw);
+    else
+      WarnWrongType(key, "an integer (enumeration value)", j);
+  } else if constexpr (std::is_integral_v<F>) {
+    if (!ReadInteger(j, f)) WarnWrongType(key, "an integer in range", j);
+  } else if constexpr (std::is_floating_point_v<F>) {
+    if (!j.is_number()) {
+      WarnWrongType(key, "a number", j);
+      return;
+    }
+    const double d = j.get<double>();
+    if constexpr (std::is_same_v<F, float>) {
+      // Anything below FLT_MAX plus half an ulp rounds to a finite float (3.4028235e+38 is FLT_MAX).
+      constexpr double kFloatLimit = 0x1.ffffffp127;
+      if (std::isfinite(d) && std::fabs(d) >= kFloatLimit) {
+        WarnWrongType(key, "a number in float range", j);
+        return;
+      }
+    }
+    f = static_cast<F>(d);
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    if (j.is_string())
+      f = j.get_ref<const std::string&>();
+    else if (j.is_null())
+      f.clear();  // a null string reads as empty, the form it is written in
+    else
+      WarnWrongType(key, "a string", j);
+  } else if constexpr (IsVector<F>::value) {
+    if (!j.is_array()) {
+      WarnWrongType(key, "a list", j);
+      return;
+    }
+    F list;
+    list.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      typename F::value_type element{};
+      ReadValue(j[i], element, KeyPath{&key, nullptr, i});
+      list.push_back(std::move(element));
+    }
+    f = std::move(list);
+  } else if constexpr (FieldGroup<F>) {
+    if (!j.is_object()) {
+      WarnWrongType(key, "an object", j);
+      return;
+    }
+    Reader r(j, &key);
+    VisitFields(r, f);
+  } else {
+    static_assert(kUnsupported<F>, "unsupported record field type");
+  }
+}
+
+}  // namespace record_detail
+
+// The record as a JSON object, keys in declaration order.
+template <FieldGroup T>
+nlohmann::ordered_json ToJson(const T& record) {
+  return record_detail::WriteGroup(record);
+}
+
+// The record's JSON text; pretty is indented by four spaces. Text that is not valid UTF-8 is written
+// with replacement characters rather than failing the whole write.
+template <FieldGroup T>
+std::string ToJsonText(const T& record, bool pretty = true) {
+  return ToJson(record).dump(pretty ? 4 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Overlays a JSON object onto the record (see the top of this file). A value that is not an object
+// leaves the record unchanged and logs a warning.
+// (A template on the JSON type so that a C string goes to the text overload, not to a JSON string.)
+template <class J, FieldGroup T>
+requires std::same_as<J, nlohmann::ordered_json>
+void FromJsonOverwrite(const J& j, T& record) {
+  if (!j.is_object()) {
+    Debug::LogWarning(std::string("JSON record: expected an object, found ") + j.type_name() + "; nothing read");
+    return;
+  }
+  record_detail::Reader r(j, nullptr);
+  VisitFields(r, record);
+}
+
+// Parses the text and overlays it. Returns false, leaving the record unchanged, when the text is not
+// valid JSON or not an object.
+template <FieldGroup T>
+bool FromJsonOverwrite(std::string_view text, T& record) {
+  const auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  FromJsonOverwrite(j, record);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,635 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 20;
+}  // namespace
+
+struct World::TaskSlot {
+  std::uint64_t id = 0;
+  Component* owner = nullptr;
+  Ref<Component> ownerRef;
+  TaskWait wait;
+  Task::Handle root;
+  bool killed = false;
+};
+
+struct World::InvokeSlot {
+  Ref<Component> owner;
+  const Component* ownerRaw = nullptr;
+  std::function<void()> fn;
+  std::string name;
+  double next = 0.0;
+  double rate = -1.0;
+  std::int64_t addedFrame = 0;
+  bool cancelled = false;
+};
+
+World::World() : World(std::make_unique<VirtualClock>()) {}
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), input_(std::make_unique<InputState>()) {
+  if (gCurrent) Debug::LogError("A second World was created while one is running; the newest becomes current");
+  gCurrent = this;
+  lastNow_ = startNow_ = clock_->Now();
+  // Objects live in an untitled scene until a scene is loaded, and in a keep-alive scene once
+  // marked DontDestroyOnLoad.
+  Scene untitled{scenes_.nextHandle++, "Untitled", -1, true};
+  scenes_.loaded.push_back(untitled);
+  scenes_.activeHandle = untitled.handle;
+  scenes_.dontDestroyHandle = scenes_.nextHandle++;
+}
+
+World::~World() {
+  tearingDown_ = true;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* obj = objects_[i].get();
+    if (obj && !obj->destroyed_ && !obj->transform().parent()) DestroyNow(obj);
+  }
+  for (auto& slot : tasks_) slot->killed = true;
+  resumingDepth_ = 0;
+  SweepTasks();
+  invokes_.clear();
+  graveyard_.clear();
+  objects_.clear();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World& World::Current() {
+  assert(gCurrent && "no World is running");
+  return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+VirtualClock* World::virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+
+// ---------------------------------------------------------------- frame loop
+
+void World::Step(double dt) {
+  if (VirtualClock* v = virtualClock()) v->Advance(dt);
+  Frame();
+}
+
+void World::RunFor(double seconds, double dt) {
+  const double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end && !quitRequested_) Step(dt);
+}
+
+void World::RunFrames(int frames, double dt) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+bool World::RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt) {
+  const double end = time_.unscaledTime + maxSeconds;
+  while (!pred()) {
+    if (time_.unscaledTime >= end || quitRequested_) return false;
+    Step(dt);
+  }
+  return true;
+}
+
+void World::Frame() {
+  World* previous = gCurrent;
+  gCurrent = this;
+
+  const double now = clock_->Now();
+  const double raw = std::max(0.0, now - lastNow_);
+  lastNow_ = now;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(raw);
+  time_.deltaTime = std::min(static_cast<float>(raw), time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += raw;
+  time_.realtimeSinceStartup = now - startNow_;
+
+  input_->BeginFrame(time_.unscaledDeltaTime);
+  for (auto& s : systems_) s->EarlyUpdate(time_.deltaTime);
+  RunFixedSteps();
+  RunStarts();
+  RunUpdates();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(time_.deltaTime);
+  RunTasks(false);
+  RunInvokes();
+  RunLateUpdates();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(time_.deltaTime);
+  if (onRender) onRender();
+  RunTasks(true);
+  ProcessDestroys();
+  ProcessSceneLoads();
+  SweepTasks();
+  graveyard_.clear();
+  Compact();
+  input_->EndFrame();
+
+  gCurrent = previous ? previous : this;
+}
+
+void World::RunFixedSteps() {
+  time_.fixedAccumulator += time_.deltaTime;
+  int steps = 0;
+  while (time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = behaviours_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == kMaxFixedStepsPerFrame) time_.fixedAccumulator = 0.0;
+}
+
+void World::RunStarts() {
+  // Components created by a Start also start before this frame's Update.
+  while (!pendingStart_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->pendingStart_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::RunUpdates() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::RunLateUpdates() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject* raw = obj.get();
+  raw->sceneHandle_ = scenes_.activeHandle;
+  Transform* t = transform.get();
+  raw->AttachTransform(std::move(transform));
+  objects_.push_back(std::move(obj));
+  behaviours_.push_back(t);
+  if (parent) t->SetParent(parent, false);
+  return raw;
+}
+
+std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& obj : objects_)
+    if (obj && !obj->destroyed_ && (includeInactive || obj->activeInHierarchy_)) out.push_back(obj.get());
+  return out;
+}
+
+std::size_t World::ObjectCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && !o->destroyed_; }));
+}
+
+void World::OnComponentAdded(Component* c) {
+  behaviours_.push_back(c);
+  if (constructionDepth_ > 0) {
+    pendingActivation_.push_back(c);
+    return;
+  }
+  if (c->gameObject().activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::EndConstruction() {
+  if (constructionDepth_ == 0) return;
+  if (--constructionDepth_ > 0) return;
+  std::vector<Ref<Component>> batch;
+  batch.swap(pendingActivation_);
+  for (auto& ref : batch)
+    if (Component* c = ref.get())
+      if (c->gameObject().activeInHierarchy()) ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (!c->IsAlive() || !c->gameObject().activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->IsAlive()) return;
+    if (!c->started_ && !c->pendingStart_) {
+      c->pendingStart_ = true;
+      pendingStart_.push_back(c);
+    }
+  }
+}
+
+void World::DeactivateComponent(Component* c) {
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+  if (!c->gameObject().activeInHierarchy()) return;
+  if (constructionDepth_ > 0 && !c->awoken_) return;  // woken when the construction closes
+  if (c->enabled_) ActivateComponent(c);
+  else DeactivateComponent(c);
+}
+
+void World::OnActiveChanged(GameObject* obj) {
+  Transform* parent = obj->transform().parent();
+  PropagateActive(obj, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void World::OnParentChanged(GameObject* obj) {
+  Transform* parent = obj->transform().parent();
+  if (parent) SetSceneRecursive(obj, parent->gameObject().sceneHandle_);
+  PropagateActive(obj, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void World::PropagateActive(GameObject* obj, bool parentActive) {
+  const bool now = parentActive && obj->activeSelf_;
+  if (now == obj->activeInHierarchy_) return;
+  obj->activeInHierarchy_ = now;
+  // Copies: callbacks may add components or children.
+  std::vector<Ref<Component>> comps;
+  for (auto& c : obj->components_) comps.emplace_back(c.get());
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (now) {
+      if (constructionDepth_ > 0 && !c->awoken_) {
+        pendingActivation_.push_back(c);
+        continue;
+      }
+      ActivateComponent(c);
+    } else {
+      DeactivateComponent(c);
+      StopTasksOf(c);  // deactivation ends an object's timed tasks
+    }
+  }
+  std::vector<Ref<GameObject>> kids;
+  for (Transform* t : obj->transform().children()) kids.emplace_back(&t->gameObject());
+  for (auto& ref : kids)
+    if (GameObject* k = ref.get())
+      if (obj->IsAlive()) PropagateActive(k, obj->activeInHierarchy_);
+}
+
+void World::SetSceneRecursive(GameObject* obj, int handle) {
+  obj->sceneHandle_ = handle;
+  for (Transform* t : obj->transform().children()) SetSceneRecursive(&t->gameObject(), handle);
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+  GameObject* root = &obj->transform().root().gameObject();
+  if (root != obj) Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping '" + root->name() + "'");
+  SetSceneRecursive(root, scenes_.dontDestroyHandle);
+}
+
+void World::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed_ || obj->pendingDestroy_) return;
+  obj->pendingDestroy_ = true;
+  pendingDestroyObjects_.emplace_back(obj);
+}
+
+void World::Destroy(Component* c) {
+  if (!c || !c->IsAlive() || c->destroying_) return;
+  if (c == &c->gameObject().transform()) {
+    Debug::LogError("Destroying a transform is not allowed; destroy its object instead");
+    return;
+  }
+  c->destroying_ = true;
+  pendingDestroyComponents_.emplace_back(c);
+}
+
+void World::DestroyImmediate(GameObject* obj) {
+  if (obj && !obj->destroyed_) DestroyNow(obj);
+}
+
+void World::DestroyImmediate(Component* c) {
+  if (!c || !c->IsAlive()) return;
+  if (c == &c->gameObject().transform()) {
+    Debug::LogError("Destroying a transform is not allowed; destroy its object instead");
+    return;
+  }
+  DestroyComponentNow(c);
+}
+
+void World::DestroyNow(GameObject* obj) {
+  if (obj->destroyed_) return;
+  obj->destroyed_ = true;
+  // Children go first, so that a parent's OnDestroy still finds a consistent tree above it.
+  std::vector<Ref<GameObject>> kids;
+  for (Transform* t : obj->transform().children()) kids.emplace_back(&t->gameObject());
+  for (auto& ref : kids)
+    if (GameObject* k = ref.get()) DestroyNow(k);
+
+  for (auto& c : obj->components_)
+    if (c->IsAlive()) DeactivateComponent(c.get());
+  for (auto& c : obj->components_) {
+    if (!c->IsAlive()) continue;
+    StopTasksOf(c.get());
+    CancelInvokes(c.get(), nullptr);
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (auto& c : obj->components_) c->MarkDead();
+  obj->transform().DetachFromParent();
+  obj->MarkDead();
+  for (auto& slot : behaviours_)
+    if (slot && &slot->gameObject() == obj) slot = nullptr;
+  needsCompaction_ = true;
+  // The memory waits for the end of the frame: callers up the stack may still hold `this`.
+  for (auto& owned : objects_) {
+    if (owned.get() == obj) {
+      graveyard_.push_back(std::move(owned));
+      break;
+    }
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject& obj = c->gameObject();
+  DeactivateComponent(c);
+  StopTasksOf(c);
+  CancelInvokes(c, nullptr);
+  if (c->awoken_) c->OnDestroy();
+  c->MarkDead();
+  for (auto& slot : behaviours_)
+    if (slot == c) slot = nullptr;
+  needsCompaction_ = true;
+  for (auto& owned : obj.components_) {
+    if (owned.get() == c) {
+      graveyard_.push_back(std::move(owned));
+      break;
+    }
+  }
+  obj.components_.erase(std::remove(obj.components_.begin(), obj.components_.end(), nullptr), obj.components_.end());
+}
+
+void World::ProcessDestroys() {
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(pendingDestroyComponents_);
+    for (auto& ref : comps)
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(pendingDestroyObjects_);
+    for (auto& ref : objs)
+      if (GameObject* o = ref.get()) DestroyNow(o);
+  }
+}
+
+void World::Compact() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+// ---------------------------------------------------------------- tasks
+
+Coroutine World::StartTask(Component* owner, Task task) {
+  if (!task.valid()) return {};
+  if (!owner->IsAlive() || !owner->gameObject().activeInHierarchy()) {
+    Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner->gameObject().name() +
+                      "' is inactive!");
+    return {};
+  }
+  auto slot = std::make_unique<TaskSlot>();
+  slot->id = nextTaskId_++;
+  slot->owner = owner;
+  slot->ownerRef = owner;
+  slot->root = task.Release();
+  slot->root.promise().wait = &slot->wait;
+  slot->wait.leaf = slot->root;
+  TaskSlot* raw = slot.get();
+  tasks_.push_back(std::move(slot));
+  // Runs at once up to its first wait, as the usual engine does.
+  ++resumingDepth_;
+  raw->wait.leaf.resume();
+  --resumingDepth_;
+  if (raw->root.done()) {
+    raw->killed = true;
+    tasksNeedSweep_ = true;
+  }
+  const Coroutine handle{raw->id};
+  if (resumingDepth_ == 0) SweepTasks();
+  return handle;
+}
+
+void World::StopTask(Component* owner, Coroutine c) {
+  for (auto& slot : tasks_)
+    if (slot->id == c.id && slot->owner == owner) {
+      slot->killed = true;
+      tasksNeedSweep_ = true;
+    }
+  if (resumingDepth_ == 0) SweepTasks();
+}
+
+void World::StopTasksOf(Component* owner) {
+  bool any = false;
+  for (auto& slot : tasks_)
+    if (slot->owner == owner && !slot->killed) {
+      slot->killed = true;
+      any = true;
+    }
+  if (!any) return;
+  tasksNeedSweep_ = true;
+  if (resumingDepth_ == 0) SweepTasks();
+}
+
+std::size_t World::RunningTaskCount() const {
+  return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& s) { return !s->killed; }));
+}
+
+void World::RunTasks(bool endOfFrame) {
+  ++resumingDepth_;
+  const std::size_t n = tasks_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    TaskSlot* slot = tasks_[i].get();
+    if (slot->killed) continue;
+    if (!slot->ownerRef) {
+      slot->killed = true;
+      tasksNeedSweep_ = true;
+      continue;
+    }
+    TaskWait& w = slot->wait;
+    bool ready = false;
+    if (endOfFrame) {
+      ready = w.kind == WaitKind::EndOfFrame;
+    } else if (w.kind != WaitKind::EndOfFrame && time_.frameCount > w.suspendedFrame) {
+      switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::ScaledTime: ready = time_.time + 1e-9 >= w.until; break;
+        case WaitKind::RealTime: ready = time_.unscaledTime + 1e-9 >= w.until; break;
+        case WaitKind::Until: ready = !w.predicate || w.predicate(); break;
+        case WaitKind::EndOfFrame: break;
+      }
+    }
+    if (!ready || slot->killed) continue;
+    w.kind = WaitKind::None;
+    w.predicate = nullptr;
+    w.leaf.resume();
+    if (slot->root.done()) {
+      slot->killed = true;
+      tasksNeedSweep_ = true;
+    }
+  }
+  --resumingDepth_;
+  SweepTasks();
+}
+
+void World::SweepTasks() {
+  if (!tasksNeedSweep_ || resumingDepth_ > 0) return;
+  tasksNeedSweep_ = false;
+  // Pull the dead slots out first: destroying a frame runs destructors that may start or stop tasks.
+  std::vector<std::unique_ptr<TaskSlot>> dead;
+  for (auto& slot : tasks_)
+    if (slot->killed) dead.push_back(std::move(slot));
+  tasks_.erase(std::remove(tasks_.begin(), tasks_.end(), nullptr), tasks_.end());
+  ++resumingDepth_;
+  for (auto& slot : dead) {
+    if (slot->root) slot->root.destroy();
+    slot->root = {};
+  }
+  --resumingDepth_;
+  if (tasksNeedSweep_) SweepTasks();
+}
+
+void World::AddInvoke(Component* owner, std::function<void()> fn, float delay, float repeatRate, std::string name) {
+  auto slot = std::make_unique<InvokeSlot>();
+  slot->owner = owner;
+  slot->ownerRaw = owner;
+  slot->fn = std::move(fn);
+  slot->name = std::move(name);
+  slot->next = time_.time + std::max(0.0f, delay);
+  slot->rate = repeatRate;
+  slot->addedFrame = time_.frameCount;
+  invokes_.push_back(std::move(slot));
+}
+
+void World::CancelInvokes(Component* owner, const std::string* name) {
+  for (auto& s : invokes_)
+    if (s->ownerRaw == owner && (!name || s->name == *name)) s->cancelled = true;
+}
+
+bool World::IsInvoking(const Component* owner, const std::string& name) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& s) {
+    return !s->cancelled && s->owner && s->ownerRaw == owner && s->name == name;
+  });
+}
+
+void World::RunInvokes() {
+  const std::size_t n = invokes_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    InvokeSlot* s = invokes_[i].get();
+    if (s->cancelled || !s->owner) {
+      s->cancelled = true;
+      continue;
+    }
+    if (time_.frameCount <= s->addedFrame || time_.time + 1e-9 < s->next) continue;
+    if (s->rate > 0.0) s->next += s->rate;
+    else s->cancelled = true;
+    auto fn = s->fn;  // the slot list may grow during the call
+    fn();
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& s) { return s->cancelled; }),
+                 invokes_.end());
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::ProcessSceneLoads() {
+  if (auto op = scenes_.pendingAsync) {
+    if (op->progress < 0.9f) {
+      const double perSecond = scenes_.simulatedLoadSeconds > 0.0 ? 0.9 / scenes_.simulatedLoadSeconds : 1e9;
+      op->progress = static_cast<float>(std::min(0.9, op->progress + perSecond * time_.unscaledDeltaTime));
+    }
+    if (op->progress >= 0.9f && op->allowSceneActivation) {
+      scenes_.pendingAsync.reset();
+      PerformSceneLoad(op->sceneName_);
+      op->progress = 1.0f;
+      op->isDone = true;
+    }
+  }
+  if (!scenes_.pendingLoad.empty()) {
+    std::string name;
+    name.swap(scenes_.pendingLoad);
+    PerformSceneLoad(name);
+  }
+}
+
+void World::PerformSceneLoad(const std::string& name) {
+  int buildIndex = -1;
+  const SceneManager::Builder* builder = SceneManager::FindBuilder(name, &buildIndex);
+  if (!builder) {
+    Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
+    return;
+  }
+  Debug::LogVerbose("Loading scene " + name);
+  const Scene previous = SceneManager::GetActiveScene();
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* obj = objects_[i].get();
+    if (!obj || obj->destroyed_ || obj->transform().parent()) continue;
+    if (obj->sceneHandle_ != scenes_.dontDestroyHandle) DestroyNow(obj);
+  }
+  ProcessDestroys();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded();
+
+  Scene scene{scenes_.nextHandle++, name, buildIndex, true};
+  scenes_.loaded.clear();
+  scenes_.loaded.push_back(scene);
+  scenes_.activeHandle = scene.handle;
+  ++scenes_.loadsPerformed;
+
+  BeginConstruction();
+  (*builder)();
+  EndConstruction();
+
+  SceneManager::activeSceneChanged().Invoke(previous, scene);
+  SceneManager::sceneLoaded().Invoke(scene, LoadSceneMode::Single);
+}
+
+// ---------------------------------------------------------------- application
+
+void World::SendApplicationPause(bool paused) {
+  for (GameObject* obj : AllObjects(false))
+    for (auto& c : obj->components_)
+      if (c->IsAlive() && c->awoken_) c->OnApplicationPause(paused);
+}
+
+void World::RequestQuit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+// The running engine: owns the scene objects, the clock, the subsystems, the timed tasks and the
+// scene state, and runs the frame loop. One world exists at a time; game code reaches it through
+// the static facades (Time, SceneManager, Input, FindObjectOfType, ...).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+#include "engine/core/Task.h"
+#include "engine/core/TimeState.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+class InputState;
+
+class World {
+ public:
+  static constexpr double kDefaultFrameStep = 1.0 / 60.0;
+
+  // A virtual clock unless a clock is given.
+  World();
+  explicit World(std::unique_ptr<Clock> clock);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // --- frame loop ---
+  // One frame at the clock's current time.
+  void Frame();
+  // Virtual clock only: advances it by dt and runs one frame.
+  void Step(double dt = kDefaultFrameStep);
+  // Steps frames of `dt` until `seconds` of unscaled time have passed.
+  void RunFor(double seconds, double dt = kDefaultFrameStep);
+  void RunFrames(int frames, double dt = kDefaultFrameStep);
+  // Steps until pred() holds or `maxSeconds` pass; returns whether it held.
+  bool RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt = kDefaultFrameStep);
+
+  Clock& clock() { return *clock_; }
+  VirtualClock* virtualClock();
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  InputState& input() { return *input_; }
+  SceneState& scenes() { return scenes_; }
+
+  // Called between LateUpdate and the end-of-frame tasks (the window draws here).
+  std::function<void()> onRender;
+
+  // --- subsystems ---
+  template <class T>
+  T& GetSystem();
+  template <class T>
+  T* FindSystem() const;
+
+  // --- objects ---
+  GameObject* CreateGameObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+  void Destroy(GameObject* obj);
+  void Destroy(Component* c);
+  void DestroyImmediate(GameObject* obj);
+  void DestroyImmediate(Component* c);
+  void DontDestroyOnLoad(GameObject* obj);
+  // Live objects in creation order (destroyed ones are skipped).
+  std::vector<GameObject*> AllObjects(bool includeInactive) const;
+  std::size_t ObjectCount() const;
+
+  // While a construction is open (instantiating a template, building a scene), Awake and OnEnable
+  // wait until it closes, so that a template's fields are set before its components wake.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction();
+
+  // --- tasks and invokes (reached through Component) ---
+  Coroutine StartTask(Component* owner, Task task);
+  void StopTask(Component* owner, Coroutine c);
+  void StopTasksOf(Component* owner);
+  std::size_t RunningTaskCount() const;
+  void AddInvoke(Component* owner, std::function<void()> fn, float delay, float repeatRate, std::string name);
+  void CancelInvokes(Component* owner, const std::string* name);
+  bool IsInvoking(const Component* owner, const std::string& name) const;
+
+  // --- application ---
+  void SendApplicationPause(bool paused);
+  void RequestQuit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+  // --- used by GameObject/Component ---
+  void OnComponentAdded(Component* c);
+  void OnActiveChanged(GameObject* obj);
+  void OnComponentEnabledChanged(Component* c);
+  void OnParentChanged(GameObject* obj);
+
+ private:
+  struct TaskSlot;
+  struct InvokeSlot;
+
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void PropagateActive(GameObject* obj, bool parentActive);
+  void DestroyNow(GameObject* obj);
+  void DestroyComponentNow(Component* c);
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunFixedSteps();
+  void RunTasks(bool endOfFrame);
+  void RunInvokes();
+  void SweepTasks();
+  void ProcessDestroys();
+  void ProcessSceneLoads();
+  void PerformSceneLoad(const std::string& name);
+  void Compact();
+  void SetSceneRecursive(GameObject* obj, int handle);
+
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  double lastNow_ = 0.0;
+  double startNow_ = 0.0;
+  std::unique_ptr<InputState> input_;
+  SceneState scenes_;
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemIndex_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> behaviours_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Ref<GameObject>> pendingDestroyObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingActivation_;
+  int constructionDepth_ = 0;
+  bool needsCompaction_ = false;
+  bool tearingDown_ = false;
+
+  std::vector<std::unique_ptr<TaskSlot>> tasks_;
+  std::uint64_t nextTaskId_ = 1;
+  int resumingDepth_ = 0;
+  bool tasksNeedSweep_ = false;
+  std::vector<std::unique_ptr<InvokeSlot>> invokes_;
+
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+template <class T>
+T& World::GetSystem() {
+  auto it = systemIndex_.find(typeid(T));
+  if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+  auto sys = std::make_unique<T>();
+  T* raw = sys.get();
+  raw->world_ = this;
+  systems_.push_back(std::move(sys));
+  systemIndex_[typeid(T)] = raw;
+  return *raw;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  auto it = systemIndex_.find(typeid(T));
+  return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace engine

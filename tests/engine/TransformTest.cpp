@@ -1,0 +1,62 @@
+#include "tests/support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformTest : public gc_test::WorldTest {};
+
+TEST_F(TransformTest, ChildWorldPoseComposesParent) {
+  auto* parent = GameObject::Create("p");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform().SetLocalScale({2, 2, 2});
+  auto* child = GameObject::Create("c", &parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(child->transform().forward(), Vector3::right());
+  ExpectNear(child->transform().lossyScale(), {2, 2, 2});
+  ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  child->transform().SetPosition({10, 5, 0});
+  ExpectNear(child->transform().localPosition(), {0, 2.5f, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseUnlessAskedNot) {
+  auto* a = GameObject::Create("a");
+  a->transform().SetPosition({1, 2, 3});
+  auto* b = GameObject::Create("b");
+  b->transform().SetPosition({5, 0, 0});
+  b->transform().SetParent(&a->transform());
+  ExpectNear(b->transform().position(), {5, 0, 0});
+  b->transform().SetParent(nullptr, false);
+  ExpectNear(b->transform().position(), {4, -2, -3});
+  EXPECT_EQ(a->transform().childCount(), 0);
+}
+
+TEST_F(TransformTest, RefusesCyclesAndFindsByPath) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", &a->transform());
+  auto* c = GameObject::Create("c", &b->transform());
+  LogCapture log;
+  a->transform().SetParent(&c->transform());
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "descendant"));
+  EXPECT_EQ(a->transform().Find("b/c"), &c->transform());
+  EXPECT_EQ(&c->transform().root(), &a->transform());
+}
+
+TEST_F(TransformTest, HasChangedPropagatesToChildren) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", &a->transform());
+  a->transform().hasChanged = b->transform().hasChanged = false;
+  a->transform().Translate({1, 0, 0});
+  EXPECT_TRUE(b->transform().hasChanged);
+}
+
+}  // namespace
