@@ -28,6 +28,11 @@ struct ShapeDesc {
   static ShapeDesc Box(Vector3 size, Vector3 center = Vector3::zero());
   static ShapeDesc Sphere(float radius, Vector3 center = Vector3::zero());
   static ShapeDesc Capsule(float radius, float height, int direction = 1, Vector3 center = Vector3::zero());
+
+  bool operator==(const ShapeDesc& o) const {
+    return type == o.type && center == o.center && size == o.size && radius == o.radius && height == o.height &&
+           direction == o.direction;
+  }
 };
 
 // World pose of the owning object; scale is its lossy scale.
@@ -35,6 +40,8 @@ struct Pose {
   Vector3 position = Vector3::zero();
   Quaternion rotation = Quaternion::identity();
   Vector3 scale = Vector3::one();
+
+  bool operator==(const Pose& o) const { return position == o.position && rotation == o.rotation && scale == o.scale; }
 };
 
 struct Bounds3 {
