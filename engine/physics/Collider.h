@@ -27,6 +27,7 @@ class Collider : public Component {
   // World-space bounds; zero-sized at the object's position while the collider is not in physics.
   Bounds3 bounds() const;
   bool inPhysics() const { return body_ != 0; }
+  BodyId bodyId() const { return body_; }
 
  public:
   void OnEnable() override;
