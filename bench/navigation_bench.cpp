@@ -122,8 +122,7 @@ void BM_ClubFrame(benchmark::State& state) {
     contacts += physics.contactCount();
   }
   state.counters["agents"] = static_cast<double>(state.range(1));
-  state.counters["trigger_contacts_per_frame"] =
-      benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
+  state.counters["trigger_contacts_per_frame"] = benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
   state.counters["arrivals"] = club.arrivals() - before;
 }
 BENCHMARK(BM_ClubFrame)->Args({100, 200})->Unit(benchmark::kMillisecond)->MinTime(3.0);

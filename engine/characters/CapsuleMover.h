@@ -25,7 +25,7 @@ struct CapsuleMoveResult {
 };
 
 CapsuleMoveResult MoveCapsule(PhysicsSystem& physics, const CapsuleQuery& capsule, Vector3 center, Vector3 horizontal,
-                              float vertical, bool wasGrounded, const CapsuleMoveSettings& settings,
-                              std::uint32_t mask, QueryIgnore ignore);
+                              float vertical, bool wasGrounded, const CapsuleMoveSettings& settings, std::uint32_t mask,
+                              QueryIgnore ignore);
 
 }  // namespace engine

@@ -11,10 +11,10 @@ class dtPathCorridor;
 namespace engine {
 
 struct NavAgentParams {
-  float speed = 3.5f;            // m/s
-  float acceleration = 8.0f;     // m/s²
-  float stoppingDistance = 0.0f; // stop this far (along the path) before the destination
-  bool autoBraking = true;       // slow down so as to stop at the stopping distance
+  float speed = 3.5f;             // m/s
+  float acceleration = 8.0f;      // m/s²
+  float stoppingDistance = 0.0f;  // stop this far (along the path) before the destination
+  bool autoBraking = true;        // slow down so as to stop at the stopping distance
 };
 
 class NavAgentMotor {

@@ -239,8 +239,7 @@ bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz) {
 
 bool NavMesh::Covers(Vector3 bmin, Vector3 bmax) const {
   return bmin.x >= origin_[0] && bmin.z >= origin_[2] && bmin.y >= origin_[1] &&
-         bmax.x <= origin_[0] + tilesX_ * tileWorld_ && bmax.z <= origin_[2] + tilesZ_ * tileWorld_ &&
-         bmax.y <= top_;
+         bmax.x <= origin_[0] + tilesX_ * tileWorld_ && bmax.z <= origin_[2] + tilesZ_ * tileWorld_ && bmax.y <= top_;
 }
 
 int NavMesh::RebuildTiles(const NavMeshGeometry& geometry, Vector3 changedMin, Vector3 changedMax) {
@@ -323,7 +322,8 @@ bool NavMesh::CalculatePath(Vector3 start, Vector3 end, NavMeshPath& path) const
   query_->findStraightPath(ns, target, polys, npolys, straight, nullptr, nullptr, &nstraight, kMaxPathPolys);
   if (nstraight == 0) return false;
   path.corners.reserve(nstraight);
-  for (int i = 0; i < nstraight; ++i) path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+  for (int i = 0; i < nstraight; ++i)
+    path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
   path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return true;
 }

@@ -13,9 +13,9 @@ class NavMeshAgent : public Component {
   NavMeshAgent();
   ~NavMeshAgent() override;
 
-  float speed = 3.5f;          // m/s
-  float angularSpeed = 120.0f; // deg/s, turning towards the direction of travel
-  float acceleration = 8.0f;   // m/s²
+  float speed = 3.5f;           // m/s
+  float angularSpeed = 120.0f;  // deg/s, turning towards the direction of travel
+  float acceleration = 8.0f;    // m/s²
   float stoppingDistance = 0.0f;
   bool autoBraking = true;
   bool updatePosition = true;  // write the agent's position to the transform

@@ -8,11 +8,11 @@ struct NavMeshBuildSettings {
   float agentRadius = 0.4f;  // the walkable area keeps this far from walls and obstacles
   float agentHeight = 1.8f;  // clearance needed under ceilings
   float agentMaxClimb = 0.4f;
-  float agentMaxSlope = 45.0f;  // degrees
-  float minRegionArea = 1.0f;   // m²; smaller islands (box tops) are dropped
-  float mergeRegionArea = 8.0f; // m²
+  float agentMaxSlope = 45.0f;   // degrees
+  float minRegionArea = 1.0f;    // m²; smaller islands (box tops) are dropped
+  float mergeRegionArea = 8.0f;  // m²
   float edgeMaxLength = 12.0f;
-  float edgeMaxError = 1.3f;    // in cells
+  float edgeMaxError = 1.3f;          // in cells
   float detailSampleDistance = 6.0f;  // in cells
   float detailSampleMaxError = 1.0f;  // in cell heights
   // Tile edge in cells; a change rebuilds only the tiles it touches.

@@ -24,8 +24,8 @@ void NavMeshGeometry::AddBox(const NavBox& box) {
   const Vector3 az = box.rotation * Vector3(0, 0, box.halfExtents.z);
   Vector3 corner[8];
   for (int i = 0; i < 8; ++i) {
-    corner[i] = box.center + ax * ((i & 1) ? 1.0f : -1.0f) + ay * ((i & 2) ? 1.0f : -1.0f) +
-                az * ((i & 4) ? 1.0f : -1.0f);
+    corner[i] =
+        box.center + ax * ((i & 1) ? 1.0f : -1.0f) + ay * ((i & 2) ? 1.0f : -1.0f) + az * ((i & 4) ? 1.0f : -1.0f);
   }
   // Each face as four corner indices in order around it, with its outward direction.
   struct Face {

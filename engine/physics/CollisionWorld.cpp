@@ -1,12 +1,12 @@
 #include "engine/physics/CollisionWorld.h"
 
-#include "engine/physics/RayIntersect.h"
-
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+
+#include "engine/physics/RayIntersect.h"
 
 namespace engine {
 
@@ -266,8 +266,7 @@ struct BoundsCallback : btBroadphaseAabbCallback {
 }  // namespace
 
 struct CollisionWorld::Impl {
-  explicit Impl(const LayerMatrix& layers)
-      : dispatcher(&config, layers), world(&dispatcher, &broadphase, &config) {
+  explicit Impl(const LayerMatrix& layers) : dispatcher(&config, layers), world(&dispatcher, &broadphase, &config) {
     // Bounds are refreshed per body when it moves, not for every body every step.
     world.setForceUpdateAllAabbs(false);
   }

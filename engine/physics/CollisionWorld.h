@@ -139,12 +139,12 @@ class CollisionWorld {
   // First solid (non-trigger) shape on the layers of layerMask that the capsule meets moving from `from`
   // to `to`. Shapes the capsule moves away from or along are ignored, so a capsule resting against a
   // wall can slide along it.
-  std::optional<SweepHit> SweepCapsule(const CapsuleQuery& capsule, Vector3 from, Vector3 to,
-                                       std::uint32_t layerMask, QueryIgnore ignore) const;
+  std::optional<SweepHit> SweepCapsule(const CapsuleQuery& capsule, Vector3 from, Vector3 to, std::uint32_t layerMask,
+                                       QueryIgnore ignore) const;
 
   // Solid shapes the capsule at `center` penetrates, with the push that separates each.
-  void ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t layerMask,
-                           QueryIgnore ignore, std::vector<Penetration>& out) const;
+  void ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t layerMask, QueryIgnore ignore,
+                           std::vector<Penetration>& out) const;
 
   // Solid and trigger shapes (per hitTriggers) overlapping an axis-aligned box, by broadphase bounds.
   void QueryBounds(const Bounds3& bounds, std::uint32_t layerMask, bool hitTriggers, std::vector<BodyId>& out) const;

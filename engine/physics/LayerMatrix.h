@@ -21,9 +21,7 @@ class LayerMatrix {
       masks_[b] |= Bit(a);
     }
   }
-  bool GetIgnoreLayerCollision(int a, int b) const {
-    return Valid(a) && Valid(b) && (masks_[a] & Bit(b)) == 0;
-  }
+  bool GetIgnoreLayerCollision(int a, int b) const { return Valid(a) && Valid(b) && (masks_[a] & Bit(b)) == 0; }
   bool Collide(int a, int b) const { return Valid(a) && Valid(b) && (masks_[a] & Bit(b)) != 0; }
   // Layers that collide with `layer`, as a mask.
   std::uint32_t CollisionMask(int layer) const { return Valid(layer) ? masks_[layer] : 0u; }

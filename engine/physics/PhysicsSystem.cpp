@@ -229,9 +229,15 @@ void PhysicsSystem::Deliver(Kind kind, Collider& self, Collider& other) {
       Collider* o = otherRef.get();
       if (!comp || !o) continue;
       switch (kind) {
-        case Kind::Enter: comp->OnTriggerEnter(*o); break;
-        case Kind::Stay: comp->OnTriggerStay(*o); break;
-        case Kind::Exit: comp->OnTriggerExit(*o); break;
+        case Kind::Enter:
+          comp->OnTriggerEnter(*o);
+          break;
+        case Kind::Stay:
+          comp->OnTriggerStay(*o);
+          break;
+        case Kind::Exit:
+          comp->OnTriggerExit(*o);
+          break;
       }
     }
   }

@@ -73,13 +73,13 @@ TEST_F(NavigationAgent, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
   EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
   EXPECT_GT(agent->remainingDistance(), 14.0f);
   float maxSpeed = 0.0f;
-  const bool arrived = RunWatching(
-      go,
-      [&] {
-        maxSpeed = std::max(maxSpeed, agent->velocity().magnitude());
-        return agent->remainingDistance() <= agent->stoppingDistance + 1e-3f && agent->velocity().magnitude() < 1e-3f;
-      },
-      20.0, {});
+  const bool arrived = RunWatching(go,
+                                   [&] {
+                                     maxSpeed = std::max(maxSpeed, agent->velocity().magnitude());
+                                     return agent->remainingDistance() <= agent->stoppingDistance + 1e-3f &&
+                                            agent->velocity().magnitude() < 1e-3f;
+                                   },
+                                   20.0, {});
   ASSERT_TRUE(arrived);
   const float left = Vector3::Distance(go->transform().position(), target);
   EXPECT_LE(left, 0.75f + 0.01f);
@@ -142,7 +142,8 @@ TEST_F(NavigationAgent, PlacingAnObstacleRebuildsOnceAndChangesThePath) {
   EXPECT_EQ(nav().rebuildCount(), builds + 1);
   EXPECT_LT(nav().lastTilesRebuilt(), nav().current()->tileCount());
   EXPECT_GT(agent->remainingDistance(), before + 0.5f);
-  EXPECT_TRUE(RunWatching(go, [&] { return agent->remainingDistance() < 0.01f; }, 20.0, boxes));
+  EXPECT_TRUE(RunWatching(
+      go, [&] { return agent->remainingDistance() < 0.01f; }, 20.0, boxes));
   EXPECT_LT(Vector3::Distance(go->transform().position(), {5, 0, -6}), 0.05f);
 }
 

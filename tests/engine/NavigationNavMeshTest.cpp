@@ -93,7 +93,8 @@ TEST(NavMeshBake, TileRebuildMatchesAFullBake) {
   const NavBox obstacle{{0, 0.75f, 0}, Quaternion::identity(), {2, 0.75f, 2}};
   g.AddBox(obstacle);
   ASSERT_TRUE(mesh->Covers(g.boundsMin(), g.boundsMax()));
-  const int rebuilt = mesh->RebuildTiles(g, obstacle.center - obstacle.halfExtents, obstacle.center + obstacle.halfExtents);
+  const int rebuilt =
+      mesh->RebuildTiles(g, obstacle.center - obstacle.halfExtents, obstacle.center + obstacle.halfExtents);
   EXPECT_GE(rebuilt, 1);
   EXPECT_LT(rebuilt, mesh->tileCount());
   auto full = Bake(g);

@@ -40,14 +40,10 @@ TEST_F(CollisionWorldRays, ClosestHitHonoursMaskTriggersAndDistance) {
     float distance;
   };
   const Case cases[] = {
-      {"triggers count", kAll, true, 100, 1, 1.5f},
-      {"triggers ignored", kAll, false, 100, 2, 4.0f},
-      {"only layer 8", 1u << 8, true, 100, 3, 9.0f},
-      {"layer without shapes", 1u << 3, true, 100, 0, 0},
-      {"too short", kAll, false, 3.9f, 0, 0},
-      {"just long enough", kAll, false, 4.01f, 2, 4.0f},
-      {"layer 0 excluded", ~1u, true, 100, 3, 9.0f},
-      {"unbounded", kAll, false, Mathf::Infinity, 2, 4.0f},
+      {"triggers count", kAll, true, 100, 1, 1.5f},  {"triggers ignored", kAll, false, 100, 2, 4.0f},
+      {"only layer 8", 1u << 8, true, 100, 3, 9.0f}, {"layer without shapes", 1u << 3, true, 100, 0, 0},
+      {"too short", kAll, false, 3.9f, 0, 0},        {"just long enough", kAll, false, 4.01f, 2, 4.0f},
+      {"layer 0 excluded", ~1u, true, 100, 3, 9.0f}, {"unbounded", kAll, false, Mathf::Infinity, 2, 4.0f},
   };
   const BodyId ids[] = {0, trigger, wall, far};
   for (const Case& c : cases) {
@@ -218,7 +214,7 @@ class CollisionWorldCapsule : public ::testing::Test {
   void SetUp() override {
     floor = world.Add(Box({0, -0.5f, 0}, {20, 1, 20}));
     wall = world.Add(Box({0, 1.5f, 5}, {10, 3, 0.2f}));  // face towards -z at z = 4.9
-    world.Add(Box({0, 1, 2}, {2, 2, 0.5f}, 0, true));   // a trigger in the way
+    world.Add(Box({0, 1, 2}, {2, 2, 0.5f}, 0, true));    // a trigger in the way
   }
   CollisionWorld world;
   CapsuleQuery capsule{0.4f, 1.8f};

@@ -72,8 +72,8 @@ TEST_F(PhysicsRaycast, DefaultMaskSkipsTheIgnoreRaycastLayer) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Physics::DefaultRaycastLayers,
                                QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject().name(), "far");
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 8.0f, Physics::DefaultRaycastLayers,
-                                QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(
+      Physics::Raycast({0, 0, 0}, {0, 0, 1}, 8.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(PhysicsRaycast, FollowsTransformsScaleAndActivation) {
@@ -89,12 +89,14 @@ TEST_F(PhysicsRaycast, FollowsTransformsScaleAndActivation) {
   EXPECT_EQ(hit.collider->gameObject().name(), "far");
   wall->SetActive(true);
   wall->GetComponent<BoxCollider>()->size = {2, 2, 4};  // field change: 12 deep, front at z = 0 (origin inside)
-  ASSERT_TRUE(Physics::Raycast({0, 0, -1}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, -1}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject().name(), "wall");
   EXPECT_NEAR(hit.distance, 1.0f, 1e-4f);
   Destroy(wall);
   world.Step();
-  ASSERT_TRUE(Physics::Raycast({0, 0, -1}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, -1}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject().name(), "far");
 }
 
@@ -140,7 +142,9 @@ class TriggerLog : public Component {
   void OnTriggerExit(Collider& o) override { Add("exit", o); }
 
  private:
-  void Add(const char* kind, Collider& o) { log_->push_back(gameObject().name() + " " + kind + " " + o.gameObject().name()); }
+  void Add(const char* kind, Collider& o) {
+    log_->push_back(gameObject().name() + " " + kind + " " + o.gameObject().name());
+  }
   std::vector<std::string>* log_;
 };
 
@@ -330,7 +334,7 @@ TEST_F(PhysicsTriggers, CallbackThatDeactivatesItsPartnerEndsTheContactAtOnce) {
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(PhysicsTriggers, SceneUnloadAndShutdownDeliverNoExits) {
+TEST_F(PhysicsTriggers, SceneUnloadDeliversNoExits) {
   SceneManager::ClearRegistry();
   SceneManager::Register("Empty", [] {});
   mover->transform().SetPosition({0.5f, 0, 0});
@@ -350,6 +354,28 @@ TEST_F(PhysicsTriggers, SceneUnloadAndShutdownDeliverNoExits) {
   Step();
   EXPECT_TRUE(Take().empty());
   SceneManager::ClearRegistry();
+}
+
+TEST(PhysicsShutdown, WorldShutdownDeliversNoExits) {
+  std::vector<std::string> log;
+  {
+    World world;
+    MakeBox("zone", {0, 0, 0}, {2, 2, 2}, 0, true)->AddComponent<TriggerLog>(&log);
+    GameObject* body = MakeBox("body", {0.5f, 0, 0}, {1, 1, 1});
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<TriggerLog>(&log);
+    world.Step(0.02);
+    ASSERT_EQ(log.size(), 2u);
+    log.clear();
+  }
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsTriggers, DisabledComponentsHearContactsToo) {
+  zone->GetComponent<TriggerLog>()->SetEnabled(false);
+  mover->transform().SetPosition({0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"zone enter mover", "mover enter zone"}));
 }
 
 TEST_F(PhysicsTriggers, StaticGeometryChangesAreTracked) {
