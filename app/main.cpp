@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Storage.h"
+#include "kit/SettingsCommand.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
   engine::Storage::EnsurePersistentDataPath();
 
   if (!options.command.empty()) {
-    std::cerr << "gamingclub: the settings command is not available in this build\n";
-    return app::kExitUsage;
+    const std::vector<std::string> args(options.command.begin() + 1, options.command.end());
+    return PelkoLabs::Tobok::Settings::RunSettingsCommand(args, std::cout, std::cerr);
   }
 
   content::RegisterAll();

@@ -14,7 +14,8 @@
 //
 // Field types: bool, integers, float, double, std::string, enums (as their integer value),
 // Vector2/Vector3/Quaternion/Color (as {"x":..} / {"r":..} objects), std::vector of any of these
-// (a present list replaces the whole list), and nested records.
+// (a present list replaces the whole list), and nested records. A float is written in its own shortest
+// decimal form; a non-finite one, which JSON cannot hold, as null, which reads back as NaN.
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -157,6 +158,78 @@ Json WriteValue(const F& f) {
   }
 }
 
+// --- Text: written straight into one string, in the layout of nlohmann's dump (4-space indent), which is
+// several times faster than building a JSON tree first. Saves are rewritten in full on every change.
+
+void AppendString(std::string& out, std::string_view text);  // quoted, escaped, invalid UTF-8 replaced
+void AppendNumber(std::string& out, float value);            // shortest form; non-finite as null
+void AppendNumber(std::string& out, double value);
+void AppendInteger(std::string& out, long long value);
+void AppendUnsigned(std::string& out, unsigned long long value);
+
+struct TextOut {
+  std::string& s;
+  int indent;  // spaces per level; negative for compact text
+
+  void Newline(int depth) {
+    if (indent < 0) return;
+    s += '\n';
+    s.append(static_cast<std::size_t>(depth * indent), ' ');
+  }
+};
+
+template <class F>
+void WriteText(TextOut& o, const F& f, int depth);
+
+template <FieldGroup T>
+void WriteGroupText(TextOut& o, const T& group, int depth) {
+  o.s += '{';
+  bool first = true;
+  auto field = [&o, &first, depth](const char* key, const auto& value) {
+    if (!first) o.s += ',';
+    first = false;
+    o.Newline(depth + 1);
+    AppendString(o.s, key);
+    o.s += o.indent < 0 ? ":" : ": ";
+    WriteText(o, value, depth + 1);
+  };
+  VisitFields(field, const_cast<T&>(group));  // see WriteGroup
+  if (!first) o.Newline(depth);
+  o.s += '}';
+}
+
+template <class F>
+void WriteText(TextOut& o, const F& f, int depth) {
+  if constexpr (std::is_same_v<F, bool>) {
+    o.s += f ? "true" : "false";
+  } else if constexpr (std::is_enum_v<F>) {
+    WriteText(o, static_cast<std::underlying_type_t<F>>(f), depth);
+  } else if constexpr (std::is_floating_point_v<F>) {
+    AppendNumber(o.s, f);
+  } else if constexpr (std::is_integral_v<F> && std::is_signed_v<F>) {
+    AppendInteger(o.s, f);
+  } else if constexpr (std::is_integral_v<F>) {
+    AppendUnsigned(o.s, f);
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    AppendString(o.s, f);
+  } else if constexpr (IsVector<F>::value) {
+    o.s += '[';
+    bool first = true;
+    for (const auto& e : f) {
+      if (!first) o.s += ',';
+      first = false;
+      o.Newline(depth + 1);
+      WriteText<typename F::value_type>(o, e, depth + 1);
+    }
+    if (!first) o.Newline(depth);
+    o.s += ']';
+  } else if constexpr (FieldGroup<F>) {
+    WriteGroupText(o, f, depth);
+  } else {
+    static_assert(kUnsupported<F>, "unsupported record field type");
+  }
+}
+
 template <class I>
 bool ReadInteger(const Json& j, I& out) {
   if (j.is_number_unsigned()) {
@@ -233,6 +306,11 @@ void ReadValue(const Json& j, F& f, const KeyPath& key) {
   } else if constexpr (std::is_integral_v<F>) {
     if (!ReadInteger(j, f)) WarnWrongType(key, "an integer in range", j);
   } else if constexpr (std::is_floating_point_v<F>) {
+    if (j.is_null()) {
+      // How a non-finite number is written; reading it back as NaN keeps write-read-write stable.
+      f = std::numeric_limits<F>::quiet_NaN();
+      return;
+    }
     if (!j.is_number()) {
       WarnWrongType(key, "a number", j);
       return;
@@ -287,11 +365,20 @@ nlohmann::ordered_json ToJson(const T& record) {
   return record_detail::WriteGroup(record);
 }
 
-// The record's JSON text; pretty is indented by four spaces. Text that is not valid UTF-8 is written
-// with replacement characters rather than failing the whole write.
+// The record's JSON text, the one routine for text that is stored or hashed; pretty is indented by four
+// spaces. It parses to ToJson(record). Text that is not valid UTF-8 is written with replacement
+// characters rather than failing the whole write.
 template <FieldGroup T>
 std::string ToJsonText(const T& record, bool pretty = true) {
-  return ToJson(record).dump(pretty ? 4 : -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  // Records of one type are written again and again at about the same size (a save on every change),
+  // so the last size saves the string's repeated growth and copying.
+  thread_local std::size_t sizeHint[2] = {0, 0};
+  std::string text;
+  text.reserve(sizeHint[pretty] + sizeHint[pretty] / 8);
+  record_detail::TextOut out{text, pretty ? 4 : -1};
+  record_detail::WriteGroupText(out, record, 0);
+  sizeHint[pretty] = text.size();
+  return text;
 }
 
 // Overlays a JSON object onto the record (see the top of this file). A value that is not an object

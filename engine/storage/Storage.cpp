@@ -68,9 +68,13 @@ bool WriteAll(int fd, std::string_view text) {
 Fd CreateTemporary(const Storage::Path& target, Storage::Path& tempPath) {
   static std::atomic<unsigned> counter{0};
   const Storage::Path folder = target.has_parent_path() ? target.parent_path() : Storage::Path(".");
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string here.
+  std::string prefix(1, '.');
+  prefix.append(target.filename().string()).append(".tmp.").append(std::to_string(::getpid())).append(1, '.');
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder / ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                         std::to_string(counter.fetch_add(1)));
+    std::string name = prefix;
+    name.append(std::to_string(counter.fetch_add(1)));
+    tempPath = folder / name;
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return Fd(fd);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -177,14 +178,62 @@ TEST(RecordWrite, FloatsUseTheirShortestDecimalForm) {
   }
 }
 
-TEST(RecordWrite, NonFiniteFloatIsWrittenAsNullAndReadsBackAsKept) {
-  const std::string text = engine::ToJsonText(OneFloat{std::numeric_limits<float>::quiet_NaN()}, false);
-  EXPECT_EQ(text, "{\"F\":null}");
-  OneFloat back{2.0f};
-  LogCapture log;
-  ASSERT_TRUE(engine::FromJsonOverwrite(text, back));
-  EXPECT_EQ(back.F, 2.0f);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'F'"));
+// JSON has no NaN or infinity: they are written as null, and null reads back as NaN, so that a record
+// written, read and written again gives the same text.
+TEST(RecordWrite, NonFiniteFloatIsWrittenAsNullAndReadsBackStably) {
+  for (float f : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    const std::string text = engine::ToJsonText(OneFloat{f}, false);
+    EXPECT_EQ(text, "{\"F\":null}");
+    OneFloat back{2.0f};
+    LogCapture log;
+    ASSERT_TRUE(engine::FromJsonOverwrite(text, back));
+    EXPECT_TRUE(std::isnan(back.F));
+    EXPECT_EQ(engine::ToJsonText(back, false), text);
+    EXPECT_TRUE(log.Entries().empty());
+  }
+}
+
+// The text is written directly, not through a JSON tree: it must be the same document as ToJson, in
+// the same layout as nlohmann's own pretty and compact dumps.
+TEST(RecordWrite, TextIsTheJsonTreeInNlohmannLayout) {
+  Everything empty;
+  empty.Child.Leaves = {Leaf{}};
+  for (const Everything& e : {Everything{}, Sample(), empty}) {
+    const Json tree = engine::ToJson(e);
+    EXPECT_EQ(Json::parse(engine::ToJsonText(e)), tree);
+    EXPECT_EQ(engine::ToJsonText(e), tree.dump(4));
+    EXPECT_EQ(engine::ToJsonText(e, false), tree.dump());
+  }
+}
+
+TEST(RecordWrite, StringsAreEscapedAndInvalidUtf8IsReplaced) {
+  struct Case {
+    std::string in;
+    std::string out;  // inside the quotes
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"q\"b\\s/", "q\\\"b\\\\s/"},
+      {"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
+      {std::string("\x01\x1f\x7f", 3), "\\u0001\\u001f\x7f"},
+      {std::string("a\0b", 3), "a\\u0000b"},
+      {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE"},  // 2, 3, 4 bytes
+      {"x\xFFy", "x\xEF\xBF\xBDy"},
+      {"\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong NUL
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // surrogate
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // beyond U+10FFFF
+      {"end\xE2\x82", "end\xEF\xBF\xBD\xEF\xBF\xBD"},                            // cut short
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    Leaf leaf;
+    leaf.Tag = c.in;
+    const std::string text = engine::ToJsonText(leaf, false);
+    EXPECT_EQ(text, "{\"Id\":0,\"Tag\":\"" + c.out + "\",\"Marks\":[]}");
+    Leaf back;
+    ASSERT_TRUE(engine::FromJsonOverwrite(text, back));  // always valid JSON
+    EXPECT_EQ(engine::ToJsonText(back, false), text);    // and stable once replaced
+  }
 }
 
 TEST(RecordWrite, InvalidUtf8IsReplacedNotThrown) {

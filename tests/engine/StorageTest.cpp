@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Storage.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDataDir.h"
 
 namespace {
@@ -155,16 +154,13 @@ TEST_F(StorageTest, WriteFailingMidwayKeepsTheOldFileIntact) {
   const std::string oldText = "{\"Coins\": 25000}";
   ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / "save.json", oldText));
 
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok = true;
   std::string error;
-  const bool ok = Storage::WriteAllTextAtomic(data_ / "save.json", std::string(100000, 'x'), error);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    gc_test_support::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.active());
+    ok = Storage::WriteAllTextAtomic(data_ / "save.json", std::string(100000, 'x'), error);
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;

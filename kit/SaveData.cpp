@@ -1,0 +1,63 @@
+#include "kit/SaveData.h"
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "kit/TBK_SaveSystem.h"
+
+namespace PelkoLabs::Tobok::Generic {
+namespace {
+
+int SaturatingAdd(int balance, std::int64_t amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+void ChangeBalance(int SaveData::*balance, std::int64_t amount, const char* operation) {
+  if (!SaveData::Instance) {
+    engine::Debug::LogError(std::string("SaveData::") + operation + ": there is no save record yet");
+    return;
+  }
+  SaveData& record = *SaveData::Instance;
+  record.*balance = SaturatingAdd(record.*balance, amount);
+  TBK_SaveSystem::SaveProgress();
+}
+
+}  // namespace
+
+SaveData::SaveData(int level, int coins, int gems, std::vector<PlayerData> playersData, int pelkoAdsCounter,
+                   int pelkoAdsConditionalCounter, bool ownedClub, std::string clubName, int _clubWallTextureIndex,
+                   std::vector<PlaceableObjectData> placeablesList, int lastMachineId)
+    : OwnedClub(ownedClub),
+      ClubName(std::move(clubName)),
+      ClubWallTextureIndex(_clubWallTextureIndex),
+      PlaceablesList(std::move(placeablesList)),
+      LastObjectId(lastMachineId),
+      Level(level),
+      Coins(coins),
+      Gems(gems),
+      PlayersData(std::move(playersData)),
+      PelkoAdsCounter(pelkoAdsCounter),
+      PelkoAdsConditionalCounter(pelkoAdsConditionalCounter) {}
+
+SaveData SaveData::SaveObjectCreator() {
+  if (!Instance) return SaveData();
+  const SaveData& s = *Instance;
+  return SaveData(s.Level, s.Coins, s.Gems, s.PlayersData, s.PelkoAdsCounter, s.PelkoAdsConditionalCounter, s.OwnedClub,
+                  s.ClubName, s.ClubWallTextureIndex, s.PlaceablesList, s.LastObjectId);
+}
+
+void SaveData::AddCoins(int coinsAmount) { ChangeBalance(&SaveData::Coins, coinsAmount, "AddCoins"); }
+void SaveData::RemoveCoins(int coinsAmount) {
+  ChangeBalance(&SaveData::Coins, -static_cast<std::int64_t>(coinsAmount), "RemoveCoins");
+}
+void SaveData::AddGems(int gemsAmount) { ChangeBalance(&SaveData::Gems, gemsAmount, "AddGems"); }
+void SaveData::RemoveGems(int gemsAmount) {
+  ChangeBalance(&SaveData::Gems, -static_cast<std::int64_t>(gemsAmount), "RemoveGems");
+}
+
+}  // namespace PelkoLabs::Tobok::Generic

@@ -1,0 +1,74 @@
+#pragma once
+// The one save record. Every subsystem changes SaveData::Instance and then calls
+// TBK_SaveSystem::SaveProgress(); the field order below is the key order of "SavedGame.json".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/PlaceableObjectData.h"
+#include "kit/PlayerData.h"
+
+namespace PelkoLabs::Tobok::Generic {
+
+class SaveData {
+ public:
+  bool OwnedClub = false;
+  std::string ClubName = "Club name will appear here!";
+  int ClubWallTextureIndex = 0;
+  std::vector<PlaceableObjectData> PlaceablesList;
+  int LastObjectId = 0;
+  float MusicVolume = 1.0f;
+  float SFXVolume = 1.0f;
+  int GraphicsQuality = 2;
+  int Level = 1;
+  int Coins = 25000;
+  int Gems = 0;
+  std::vector<PlayerData> PlayersData;
+  int PelkoAdsCounter = 0;
+  int PelkoAdsConditionalCounter = 0;
+  std::string hashOfSaveData;  // empty until a digest is stored; written as ""
+
+  // The live record: null until the game manager creates it, replaced whole on a reset. Shared, so
+  // that a holder of the old record after a reset reads stale data rather than freed memory.
+  static inline std::shared_ptr<SaveData> Instance;
+
+  SaveData() = default;
+  // Every field first takes its default; these eleven are then set. MusicVolume, SFXVolume,
+  // GraphicsQuality and hashOfSaveData keep their defaults, which is what makes this the hashing
+  // projection (see SaveObjectCreator).
+  SaveData(int level, int coins, int gems, std::vector<PlayerData> playersData, int pelkoAdsCounter,
+           int pelkoAdsConditionalCounter, bool ownedClub, std::string clubName, int _clubWallTextureIndex,
+           std::vector<PlaceableObjectData> placeablesList, int lastMachineId);
+
+  // The hashing projection of the live record (always Instance, whichever object it is called on):
+  // every field of Instance except the three settings fields and the digest, which keep their defaults.
+  static SaveData SaveObjectCreator();
+
+  // Change Coins or Gems of Instance and save. No balance check: a spending caller checks first, and a
+  // removal beyond the balance goes negative. The sum saturates at the int range instead of wrapping.
+  static void AddCoins(int coinsAmount);
+  static void RemoveCoins(int coinsAmount);
+  static void AddGems(int gemsAmount);
+  static void RemoveGems(int gemsAmount);
+
+  template <class V>
+  void Fields(V& v) {
+    v("OwnedClub", OwnedClub);
+    v("ClubName", ClubName);
+    v("ClubWallTextureIndex", ClubWallTextureIndex);
+    v("PlaceablesList", PlaceablesList);
+    v("LastObjectId", LastObjectId);
+    v("MusicVolume", MusicVolume);
+    v("SFXVolume", SFXVolume);
+    v("GraphicsQuality", GraphicsQuality);
+    v("Level", Level);
+    v("Coins", Coins);
+    v("Gems", Gems);
+    v("PlayersData", PlayersData);
+    v("PelkoAdsCounter", PelkoAdsCounter);
+    v("PelkoAdsConditionalCounter", PelkoAdsConditionalCounter);
+    v("hashOfSaveData", hashOfSaveData);
+  }
+};
+
+}  // namespace PelkoLabs::Tobok::Generic

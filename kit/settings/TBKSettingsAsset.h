@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing the kit settings asset file.
+#include <string>
+
+#include "kit/settings/TBKSettings.h"
+
+namespace PelkoLabs::Tobok::Settings {
+
+enum class AssetLoad { Loaded, Missing, Invalid };
+
+// Overlays the asset onto settings. Missing: settings untouched, silently. Invalid (not a JSON
+// object): settings untouched and a warning naming the asset.
+AssetLoad LoadSettingsAsset(TBKSettings& settings);
+
+// Writes settings as the asset file, atomically; false (and an error in the log) on failure.
+bool WriteSettingsAsset(const TBKSettings& settings);
+
+}  // namespace PelkoLabs::Tobok::Settings
