@@ -4,6 +4,7 @@
 #include "club/building/SlidingDoor.h"
 #include "club/customers/CustomerSpawnManager.h"
 #include "club/hud/CustomGameplayUI.h"
+#include "club/placement/DummyPlaceableBase.h"
 #include "club/placement/ObjectPlacement.h"
 #include "club/shift/ShiftManager.h"
 #include "engine/ui/InputField.h"

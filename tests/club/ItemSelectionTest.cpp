@@ -10,6 +10,7 @@
 #include "club/placement/ObjectPlacement.h"
 #include "content/club/ClubHud.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "tests/club/ClubTestWorld.h"
@@ -28,6 +29,7 @@ class ItemSelectionTest : public gc_test::ClubTestWorld {
     engine::EventSystem::current();
     content::ClubHud::RegisterTemplates();
     ui = content::ClubHud::Build(content::ClubConfig{});
+    ui->clubNameInputPanel->SetActive(false);  // the club hides it; there is no club here
     placement = engine::GameObject::Create("Placement")->AddComponent<ObjectPlacement>();
     for (const auto& [categoryName, items] : catalogue) {
       ObjectPlacement::Category<ObjectPlacement::PlaceableTemplate> category;

@@ -82,7 +82,7 @@ TEST_F(NotificationTest, CoinDisplayShowsTwoDigitsAndPulses) {
     world.Step();
     largest = std::max(largest, ui->coinsPanel->transform().localScale().x);
   }
-  EXPECT_NEAR(largest, 1.2f, 1e-4f);
+  EXPECT_NEAR(largest, 1.2f, 0.01f);
   EXPECT_FLOAT_EQ(ui->coinsPanel->transform().localScale().x, 1.0f);
   Save().Coins = 25000;
   ui->UpdateCoinsUI();

@@ -7,6 +7,8 @@
 #include "club/placement/ObjectPlacement.h"
 #include "club/placement/PlaceableBase.h"
 #include "club/placement/PlaceableManager.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/Button.h"
 #include "tests/club/GamePlaySceneTest.h"
 
 using engine::Vector3;

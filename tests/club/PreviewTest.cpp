@@ -7,6 +7,7 @@
 #include "content/club/ClubHud.h"
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
