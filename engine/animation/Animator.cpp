@@ -43,7 +43,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Warn(const std::string& name) const {
-  if (warned_.insert(name).second) Debug::LogWarning("Animator on '" + gameObject().name() + "': parameter '" + name + "' does not exist");
+  if (warned_.insert(name).second)
+    Debug::LogWarning("Animator on '" + gameObject().name() + "': parameter '" + name + "' does not exist");
 }
 
 Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type) {
@@ -93,12 +94,18 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
   const Param& p = params_[static_cast<std::size_t>(i)];
   const float value = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
   switch (c.mode) {
-    case ConditionMode::If: return p.b;
-    case ConditionMode::IfNot: return !p.b;
-    case ConditionMode::Greater: return value > c.threshold;
-    case ConditionMode::Less: return value < c.threshold;
-    case ConditionMode::Equals: return p.i == static_cast<int>(c.threshold);
-    case ConditionMode::NotEqual: return p.i != static_cast<int>(c.threshold);
+    case ConditionMode::If:
+      return p.b;
+    case ConditionMode::IfNot:
+      return !p.b;
+    case ConditionMode::Greater:
+      return value > c.threshold;
+    case ConditionMode::Less:
+      return value < c.threshold;
+    case ConditionMode::Equals:
+      return p.i == static_cast<int>(c.threshold);
+    case ConditionMode::NotEqual:
+      return p.i != static_cast<int>(c.threshold);
   }
   return false;
 }
@@ -121,7 +128,8 @@ bool Animator::TryTransitions(bool /*afterAdvance*/) {
       if (any && t.to == state_ && !t.canTransitionToSelf) continue;
       if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
       if (t.hasExitTime && normalized_ < t.exitTime) continue;
-      if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
+      if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
         continue;
       for (const AnimatorCondition& c : t.conditions) {
         const int i = controller_->FindParameter(c.parameter);
@@ -187,8 +195,10 @@ void Animator::Tick(float dt) {
   if (!s.speedParameter.empty()) mult *= GetFloat(s.speedParameter);
   const float before = normalized_;
   const float length = s.length();
-  if (length > 0.0f) normalized_ += dt * mult / length;
-  else normalized_ = std::max(normalized_, 1.0f);  // a state without duration is over at once
+  if (length > 0.0f)
+    normalized_ += dt * mult / length;
+  else
+    normalized_ = std::max(normalized_, 1.0f);  // a state without duration is over at once
   const float from = fresh_ ? before - 1e-6f : before;
   fresh_ = false;
   FireEvents(from, normalized_);
@@ -197,7 +207,8 @@ void Animator::Tick(float dt) {
     const AnimatorState& st = controller_->states()[static_cast<std::size_t>(state)];
     if (!st.motion) return;
     const float len = st.length();
-    const float t = st.loop() ? (normalized_ - std::floor(normalized_)) * len : std::clamp(normalized_, 0.0f, 1.0f) * len;
+    const float t =
+        st.loop() ? (normalized_ - std::floor(normalized_)) * len : std::clamp(normalized_, 0.0f, 1.0f) * len;
     st.motion->Sample(gameObject(), t);
   };
   if (state_ == current) sample(current);
@@ -239,9 +250,13 @@ void Animator::SetBoneTransform(HumanBodyBones bone, Transform* t) {
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) { goals_[Index(goal)].position = position; }
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float w) { goals_[Index(goal)].positionWeight = Mathf::Clamp01(w); }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float w) {
+  goals_[Index(goal)].positionWeight = Mathf::Clamp01(w);
+}
 void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) { goals_[Index(goal)].rotation = rotation; }
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float w) { goals_[Index(goal)].rotationWeight = Mathf::Clamp01(w); }
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float w) {
+  goals_[Index(goal)].rotationWeight = Mathf::Clamp01(w);
+}
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].positionWeight; }
 

@@ -75,7 +75,8 @@ AnimatorTransition& AnimatorController::AddTransition(const std::string& from, c
   AnimatorTransition t;
   t.from = FindState(from);
   t.to = FindState(to);
-  if (t.from < 0 || t.to < 0) Debug::LogError("AnimatorController '" + name + "': no state '" + (t.from < 0 ? from : to) + "'");
+  if (t.from < 0 || t.to < 0)
+    Debug::LogError("AnimatorController '" + name + "': no state '" + (t.from < 0 ? from : to) + "'");
   transitions_.push_back(t);
   return transitions_.back();
 }

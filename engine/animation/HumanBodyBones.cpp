@@ -33,8 +33,7 @@ void BuildHumanoidSkeleton(GameObject& root, Animator& animator, float h) {
                                left ? "LeftUpperArm" : "RightUpperArm", shoulder, {s * 0.08f * h, 0, 0});
     Transform* lowerArm = Bone(animator, left ? B::LeftLowerArm : B::RightLowerArm,
                                left ? "LeftLowerArm" : "RightLowerArm", upperArm, {0, -0.16f * h, 0.01f * h});
-    Bone(animator, left ? B::LeftHand : B::RightHand, left ? "LeftHand" : "RightHand", lowerArm,
-         {0, -0.15f * h, 0});
+    Bone(animator, left ? B::LeftHand : B::RightHand, left ? "LeftHand" : "RightHand", lowerArm, {0, -0.15f * h, 0});
     Transform* upperLeg = Bone(animator, left ? B::LeftUpperLeg : B::RightUpperLeg,
                                left ? "LeftUpperLeg" : "RightUpperLeg", hips, {s * 0.05f * h, -0.03f * h, 0});
     Transform* lowerLeg = Bone(animator, left ? B::LeftLowerLeg : B::RightLowerLeg,

@@ -4,9 +4,25 @@
 namespace engine {
 
 enum class HumanBodyBones {
-  Hips, LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot,
-  Spine, Chest, Neck, Head,
-  LeftShoulder, RightShoulder, LeftUpperArm, RightUpperArm, LeftLowerArm, RightLowerArm, LeftHand, RightHand,
+  Hips,
+  LeftUpperLeg,
+  RightUpperLeg,
+  LeftLowerLeg,
+  RightLowerLeg,
+  LeftFoot,
+  RightFoot,
+  Spine,
+  Chest,
+  Neck,
+  Head,
+  LeftShoulder,
+  RightShoulder,
+  LeftUpperArm,
+  RightUpperArm,
+  LeftLowerArm,
+  RightLowerArm,
+  LeftHand,
+  RightHand,
   LastBone
 };
 

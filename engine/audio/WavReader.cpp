@@ -64,8 +64,7 @@ std::optional<WavInfo> ParseWav(const std::uint8_t* data, std::size_t size, bool
       if (loadSamples && bits == 16 && !info.isFloat) {
         const std::size_t count = static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels);
         info.pcm16.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-          info.pcm16[i] = static_cast<std::int16_t>(Le16(data + body + i * 2));
+        for (std::size_t i = 0; i < count; ++i) info.pcm16[i] = static_cast<std::int16_t>(Le16(data + body + i * 2));
       }
       return info;
     }

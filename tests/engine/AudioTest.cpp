@@ -144,14 +144,12 @@ TEST_P(MixerParameters, RoundTripAndGroupVolume) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MixerParameters,
-    ::testing::Values(MixerCase{"DecibelsAsGiven", AudioMixer::ParameterMapping::Decibels, -6.0f, -6.0f, -6.0f},
-                      MixerCase{"DecibelsClampedToSilence", AudioMixer::ParameterMapping::Decibels, -200.0f, -80.0f,
-                                -80.0f},
-                      MixerCase{"StoredVolumeOfOneIsOneDecibel", AudioMixer::ParameterMapping::Decibels, 1.0f, 1.0f,
-                                1.0f},
-                      MixerCase{"LinearHalfIsMinusSixDecibels", AudioMixer::ParameterMapping::LinearGain, 0.5f, 0.5f,
-                                -6.0206f},
-                      MixerCase{"LinearZeroIsSilence", AudioMixer::ParameterMapping::LinearGain, 0.0f, 0.0f, -80.0f}),
+    ::testing::Values(
+        MixerCase{"DecibelsAsGiven", AudioMixer::ParameterMapping::Decibels, -6.0f, -6.0f, -6.0f},
+        MixerCase{"DecibelsClampedToSilence", AudioMixer::ParameterMapping::Decibels, -200.0f, -80.0f, -80.0f},
+        MixerCase{"StoredVolumeOfOneIsOneDecibel", AudioMixer::ParameterMapping::Decibels, 1.0f, 1.0f, 1.0f},
+        MixerCase{"LinearHalfIsMinusSixDecibels", AudioMixer::ParameterMapping::LinearGain, 0.5f, 0.5f, -6.0206f},
+        MixerCase{"LinearZeroIsSilence", AudioMixer::ParameterMapping::LinearGain, 0.0f, 0.0f, -80.0f}),
     [](const ::testing::TestParamInfo<MixerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AudioTest, MixerVolumeReachesTheSourcesOfItsGroups) {
@@ -232,9 +230,9 @@ TEST(WavReaderTest, DamagedFilesAreRefusedOrCutShortSafely) {
   EXPECT_EQ(info->frames, 500u) << "only the bytes present count";
 
   const std::vector<std::vector<std::uint8_t>> bad = {
-      {'R', 'I', 'F', 'F'},                                   // too short
-      Wav(1, 8000, 12, 100, 100),                             // odd sample size
-      Wav(0, 8000, 16, 100, 100),                             // no channels
+      {'R', 'I', 'F', 'F'},        // too short
+      Wav(1, 8000, 12, 100, 100),  // odd sample size
+      Wav(0, 8000, 16, 100, 100),  // no channels
   };
   for (const auto& b : bad) EXPECT_FALSE(ParseWav(b.data(), b.size(), false, &error));
   const auto full = Wav(1, 8000, 16, 0, 0);
@@ -251,8 +249,9 @@ TEST(AudioClipTest, LoadsLengthsOfWaveAndOggByResourcePath) {
   std::ofstream(root / "Resources/Sounds/Door.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<long>(wav.size()));
   // Ogg: an identification page, then a last page whose granule position is 88200 samples.
-  std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   0,   0,   1,   30,  1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0};
+  std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S', 0,   2, 0, 0, 0, 0, 0,    0,    0,  0, 1,
+                                   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0,    1,    30, 1, 'v',
+                                   'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0,  0};
   ogg.resize(ogg.size() + 14, 0);
   const std::vector<std::uint8_t> last = {'O', 'g', 'g', 'S', 0, 4, 0x88, 0x58, 0x01, 0, 0, 0, 0, 0,
                                           1,   0,   0,   0,   1, 0, 0,    0,    0,    0, 0, 0, 0};

@@ -61,13 +61,12 @@ TEST_P(CameraRoundTrip, ScreenPointsAndRaysAgreeWithWorldPoints) {
   EXPECT_NEAR(Vector3::Distance(centre.origin, p.position + fwd * cam->nearClipPlane), 0.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, CameraRoundTrip,
-    ::testing::Values(Pose{"AtOrigin", {0, 0, 0}, {0, 0, 0}, false, 1280, 720},
-                      Pose{"TiltedAndTurned", {3, 4, -2}, {20, -135, 0}, false, 1280, 720},
-                      Pose{"Portrait", {0, 10, 0}, {90, 0, 0}, false, 720, 1280},
-                      Pose{"Orthographic", {1, 2, 3}, {10, 30, 0}, true, 1280, 720}),
-    [](const ::testing::TestParamInfo<Pose>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Poses, CameraRoundTrip,
+                         ::testing::Values(Pose{"AtOrigin", {0, 0, 0}, {0, 0, 0}, false, 1280, 720},
+                                           Pose{"TiltedAndTurned", {3, 4, -2}, {20, -135, 0}, false, 1280, 720},
+                                           Pose{"Portrait", {0, 10, 0}, {90, 0, 0}, false, 720, 1280},
+                                           Pose{"Orthographic", {1, 2, 3}, {10, 30, 0}, true, 1280, 720}),
+                         [](const ::testing::TestParamInfo<Pose>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, KnownProjectionOfTheDefaultCamera) {
   Camera* cam = MakeCamera("cam", "MainCamera");
@@ -122,10 +121,10 @@ TEST_F(RenderTest, ReplacingEveryMaterialKeepsTheSlotCount) {
 TEST(TextureTest, ReadsPictureSizesFromHeaders) {
   const auto dir = std::filesystem::temp_directory_path() / "gc_texture_test";
   std::filesystem::create_directories(dir);
-  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0,    0,   1,   44,  0,    0,    0,    200, 8, 6, 0, 0,  0};
-  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 11, 8, 0x01, 0x02, 0x03, 0x04,
-                               3,    1,    0x22, 0,    2};
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,   0, 0, 13, 'I', 'H', 'D',
+                               'R',  0,   0,   1,   44,   0,    0,    0,    200, 8, 6, 0,  0,   0};
+  const unsigned char jpg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0,    4,    'J', 'F', 0xFF, 0xC0, 0,
+                               11,   8,    0x01, 0x02, 0x03, 0x04, 3,   1,   0x22, 0,    2};
   const unsigned char junk[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
   auto write = [&](const char* name, const unsigned char* data, std::size_t n) {
     std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<long>(n));

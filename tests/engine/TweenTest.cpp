@@ -36,10 +36,9 @@ TEST_P(TweenClock, EndsExactlyAtTheEndValueAndCompletesOnce) {
   Time::SetTimeScale(c.timeScale);
   Door().SetLocalPosition({0.1f, 0, 0});
   int completions = 0;
-  Tween::LocalMove(Door(), {0.7f, 0.3f, -0.9f}, 0.5f)
-      .SetEase(Ease::OutBack)
-      .SetUpdate(c.unscaled)
-      .OnComplete([&] { ++completions; });
+  Tween::LocalMove(Door(), {0.7f, 0.3f, -0.9f}, 0.5f).SetEase(Ease::OutBack).SetUpdate(c.unscaled).OnComplete([&] {
+    ++completions;
+  });
   world.RunFor(c.realSecondsToFinish * 0.9);
   EXPECT_EQ(completions, 0);
   EXPECT_NE(Door().localPosition().x, 0.7f);
@@ -109,10 +108,7 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenSilently) {
 TEST_F(TweenTest, DelayHoldsTheStartValueAndYoyoComesBack) {
   Door().SetLocalPosition({1, 0, 0});
   int completions = 0;
-  Tween::LocalMoveX(Door(), 3.0f, 0.5f)
-      .SetDelay(0.5f)
-      .SetLoops(2, LoopType::Yoyo)
-      .OnComplete([&] { ++completions; });
+  Tween::LocalMoveX(Door(), 3.0f, 0.5f).SetDelay(0.5f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completions; });
   Door().SetLocalPosition({2, 0, 0});  // the start value is read when the delay is over
   world.RunFor(0.45);
   EXPECT_EQ(Door().localPosition().x, 2.0f);
