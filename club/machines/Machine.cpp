@@ -1,8 +1,85 @@
 #include "club/machines/Machine.h"
 
+#include "club/building/GamingClub.h"
+#include "club/customers/CustomerSpawnManager.h"
 #include "club/hud/CustomGameplayUI.h"
 #include "club/hud/HudWidgets.h"
+#include "club/maintenance/ClubMaintenanceManager.h"
 #include "club/placement/PlaceableManager.h"
+#include "club/shift/ShiftManager.h"
+#include "engine/core/Random.h"
+#include "engine/math/Color.h"
+#include "kit/SaveData.h"
+#include "kit/TBK_SaveSystem.h"
+
+using PelkoLabs::Tobok::Generic::SaveData;
+using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
+
+void Machine::Start() {
+  occupied = false;
+  HudWidgets::SetVisible(machineActionsTrigger.get(), true);
+  SetDisplayState(false);
+  InvokeRepeating([this] { CheckSpawnCustomer(); }, kCustomerCheckInterval, kCustomerCheckInterval);
+  if (haveController) SetControllerBeingUsedState(false);
+  HudWidgets::SetVisible(repairWarningUIObj.get(), false);
+  HudWidgets::SetVisible(repairingUIObj.get(), false);
+  if (remainingLife <= 0) BecomeDamaged();
+}
+
+void Machine::CheckSpawnCustomer() {
+  if (damaged || occupied) return;
+  auto* club = GamingClub::Instance();
+  if (!club || !club->opened) return;
+  auto* shift = ShiftManager::Instance();
+  if (shift && shift->ShiftHasEnded()) return;
+  auto* maintenance = ClubMaintenanceManager::Instance();
+  if (maintenance && maintenance->RepairRequired()) return;
+  // The customer marks the machine occupied on its own first frame, five seconds before the next check.
+  if (auto* spawner = CustomerSpawnManager::Instance()) spawner->SpawnCustomer(this);
+}
+
+void Machine::SetDisplayState(bool state) {
+  if (state) {
+    if (displaying) return;
+    if (!displayObjArray.empty()) {
+      const int pick = engine::Random::Range(0, static_cast<int>(displayObjArray.size()));
+      HudWidgets::SetVisible(displayObjArray[static_cast<std::size_t>(pick)].get(), true);
+    }
+  } else {
+    for (auto& screen : displayObjArray) HudWidgets::SetVisible(screen.get(), false);
+  }
+  displaying = state;
+  if (haveController) SetControllerBeingUsedState(state);
+}
+
+void Machine::UpdateUsage() {
+  if (damaged) return;
+  --remainingLife;
+  if (remainingLife <= 0) BecomeDamaged();
+  SaveRemainingLife();
+}
+
+void Machine::BecomeDamaged() {
+  damaged = true;
+  StartCoroutine(DamageMessage());
+  HudWidgets::SetVisible(repairWarningUIObj.get(), true);
+}
+
+void Machine::SaveRemainingLife() {
+  if (!SaveData::Instance) return;
+  // A machine without an entry keeps its wear in memory only.
+  for (auto& entry : SaveData::Instance->PlaceablesList) {
+    if (entry.id != id) continue;
+    entry.remainingLife = remainingLife;
+    TBK_SaveSystem::SaveProgress();
+    return;
+  }
+}
+
+engine::Task Machine::DamageMessage() {
+  co_await engine::WaitForSeconds{kDamageMessageDelay};
+  if (auto* ui = CustomGameplayUI::Instance()) ui->ShowNotification(kDamagedMessage, 5.0f, engine::Color::red());
+}
 
 void Machine::SetRemoveButtonState(bool state) {
   auto* ui = CustomGameplayUI::Instance();
@@ -13,9 +90,67 @@ void Machine::SetRemoveButtonState(bool state) {
   if (state) HudWidgets::Offer(ui->removeObjectButton.get(), HudWidgets::Call(this, &Machine::Remove));
 }
 
+void Machine::SetRepairButtonState(bool enable) {
+  auto* ui = CustomGameplayUI::Instance();
+  if (!ui) return;
+  HudWidgets::Withdraw(ui->repairObjectButton.get());
+  if (enable && damaged && !repairing)
+    HudWidgets::Offer(ui->repairObjectButton.get(), HudWidgets::Call(this, &Machine::Repair));
+}
+
+void Machine::SetPlayerAtMachine(bool atMachine) {
+  playerAtMachine_ = atMachine;
+  SetRemoveButtonState(atMachine);
+  SetRepairButtonState(atMachine);
+}
+
 void Machine::Remove() {
   OnMachineRemoved.Invoke();
-  // No repair is offered for a machine that is going away.
-  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::Withdraw(ui->repairObjectButton.get());
+  SetRepairButtonState(false);
   if (auto* manager = PlaceableManager::Instance()) manager->RemoveObject(this);
+}
+
+void Machine::Repair() {
+  if (!damaged || repairing) return;
+  auto* ui = CustomGameplayUI::Instance();
+  if (!SaveData::Instance || !ui) return;
+  if (SaveData::Instance->Coins < repairCost) {
+    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    return;
+  }
+  StartCoroutine(RepairMachine());
+}
+
+engine::Task Machine::RepairMachine() {
+  repairing = true;
+  HudWidgets::SetVisible(repairWarningUIObj.get(), false);
+  HudWidgets::SetVisible(repairingUIObj.get(), true);
+  SaveData::Instance->Coins -= repairCost;
+  if (auto* ui = CustomGameplayUI::Instance()) ui->UpdateCoinsUI();
+  SetRepairButtonState(false);
+  co_await engine::WaitForSeconds{static_cast<float>(repairDuration)};
+  remainingLife = life;
+  damaged = false;
+  repairing = false;
+  HudWidgets::SetVisible(repairingUIObj.get(), false);
+  // The coins taken above reach the save file with this save.
+  SaveRemainingLife();
+}
+
+void Machine::SetOccupiedState(bool state) {
+  occupied = state;
+  if (!state) HudWidgets::SetVisible(machineActionsTrigger.get(), true);
+}
+
+void Machine::SetCustomerReachedMachine() {
+  HudWidgets::SetVisible(machineActionsTrigger.get(), false);
+  // A trigger that goes inactive tells only the player's side that the contact ended, so a player
+  // standing here would keep the offers of a machine that may no longer be removed.
+  if (playerAtMachine_) SetPlayerAtMachine(false);
+}
+
+void Machine::SetControllerBeingUsedState(bool state) {
+  if (!haveController) return;
+  HudWidgets::SetVisible(controllerInHandObj.get(), state);
+  HudWidgets::SetVisible(controllerNotInHandObj.get(), !state);
 }

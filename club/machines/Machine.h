@@ -1,13 +1,15 @@
 #pragma once
-// A placed gaming machine. This part holds the machine's authored values and its removal: while the
-// player stands in its actions trigger the scene offers the HUD's remove button for it. Customers,
-// wear and repairs build on the same fields.
+// A placed gaming machine. Every five seconds a free, working machine of an open club asks for a
+// customer; each finished play costs one unit of life, and at zero the machine is damaged and takes
+// no one until the player pays for a timed repair. While the player stands in its actions trigger
+// the machine offers the HUD's remove and (when damaged) repair buttons.
 #include <vector>
 
 #include "club/placement/PlaceableBase.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/core/Transform.h"
 
 class Machine : public PlaceableBase {
@@ -34,11 +36,41 @@ class Machine : public PlaceableBase {
   bool damaged = false;
   bool repairing = false;
 
+  void Start() override;
+
+  // Run by the machine itself every five seconds: asks for a customer when the machine can take one.
+  void CheckSpawnCustomer();
+  // Screen and controller on (a random screen content) or off.
+  void SetDisplayState(bool state);
+  // One play finished: one unit of wear, saved to the machine's entry.
+  void UpdateUsage();
   // Offers (true) or withdraws (false) the HUD's remove button for this machine.
   void SetRemoveButtonState(bool state);
+  // The same for the repair button, which is only ever offered for a damaged machine not being repaired.
+  void SetRepairButtonState(bool enable);
   // Click handler of the remove button: the customer leaves, the entry goes, the price comes back.
   void Remove();
+  // Click handler of the repair button.
+  void Repair();
+  void SetOccupiedState(bool occupied);
+  // The customer is at the stand point: the player can no longer remove or repair the machine.
+  void SetCustomerReachedMachine();
+  void SetControllerBeingUsedState(bool state);
+  // Scene wiring of the actions trigger: the player stepped in (true) or out (false).
+  void SetPlayerAtMachine(bool atMachine);
 
   bool IsOccupied() const { return occupied; }
   bool IsDamaged() const { return damaged; }
+
+  static constexpr float kCustomerCheckInterval = 5.0f;
+  static constexpr float kDamageMessageDelay = 10.0f;
+  static constexpr const char* kDamagedMessage = "Some machines are damaged, Repair them...";
+
+ private:
+  void BecomeDamaged();
+  void SaveRemainingLife();
+  engine::Task DamageMessage();
+  engine::Task RepairMachine();
+
+  bool playerAtMachine_ = false;
 };

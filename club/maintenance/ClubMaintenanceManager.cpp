@@ -1,11 +1,148 @@
 #include "club/maintenance/ClubMaintenanceManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "club/building/GamingClub.h"
+#include "club/hud/CustomGameplayUI.h"
+#include "club/hud/HudWidgets.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/math/Color.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "kit/SaveData.h"
+#include "kit/TBK_SaveSystem.h"
+
+using PelkoLabs::Tobok::Generic::SaveData;
+using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+bool ClubOpen() {
+  auto* club = GamingClub::Instance();
+  return club && club->opened;
+}
+
+}  // namespace
 
 ClubMaintenanceManager* ClubMaintenanceManager::Instance() {
   return engine::SceneInstance<ClubMaintenanceManager>::Get();
 }
 
-// The building does not wear yet: wear and repair arrive with the maintenance rules.
-void ClubMaintenanceManager::StartDamage() {}
-void ClubMaintenanceManager::Repair(int /*maintenanceIndex*/) {}
+void ClubMaintenanceManager::Start() {
+  // The club may have started the wear already on its own first frame; the counter starts full either way.
+  timeCounter = lifeTime;
+  if (auto* ui = CustomGameplayUI::Instance()) {
+    HudWidgets::Bind(ui->clubMaintenanceButton.get(),
+                     HudWidgets::Call(this, &ClubMaintenanceManager::OpenMaintenancePanel));
+    HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), false);
+  }
+  UpdateClubMaterial();
+  UpdateDirtSprites(0.0f);
+}
+
+void ClubMaintenanceManager::StartDamage() {
+  // Two wears at once would age the building twice as fast.
+  if (wearTask_) StopCoroutine(wearTask_);
+  wearTask_ = StartCoroutine(Wear());
+}
+
+engine::Task ClubMaintenanceManager::Wear() {
+  timeCounter = lifeTime;
+  while (timeCounter > 0) {
+    co_await engine::WaitForSeconds{1.0f};
+    if (ClubOpen()) --timeCounter;
+    const float left = static_cast<float>(timeCounter) / static_cast<float>(lifeTime);
+    UpdateClubLifeBarUI(left);
+    UpdateDirtSprites(dirtAlpha * Clamp01(1.0f - left));
+  }
+  wearTask_ = {};
+  repairRequired = true;
+  if (auto* ui = CustomGameplayUI::Instance()) {
+    HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), true);
+    ui->ShowNotification(kMaintenanceRequiredMessage, 20.0f, engine::Color::red());
+  }
+}
+
+void ClubMaintenanceManager::OpenMaintenancePanel() {
+  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->maintenanceSelectPanel.get(), true);
+}
+
+void ClubMaintenanceManager::Repair(int maintenanceIndex) {
+  if (maintenanceIndex < 0 || maintenanceIndex >= static_cast<int>(maintenanceData.size())) {
+    engine::Debug::LogWarning("ClubMaintenanceManager: no maintenance option " + std::to_string(maintenanceIndex));
+    return;
+  }
+  // One repair at a time, and only for a worn building: a second press must not pay twice.
+  if (!repairRequired || repairing_) return;
+  currentMaintenanceIndex = maintenanceIndex;
+  auto* ui = CustomGameplayUI::Instance();
+  if (!SaveData::Instance || !ui) return;
+  SaveData& save = *SaveData::Instance;
+  const int price = maintenanceData[static_cast<std::size_t>(maintenanceIndex)].price;
+  if (save.Coins < price) {
+    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    return;
+  }
+  save.Coins -= price;
+  ui->UpdateCoinsUI();
+  HudWidgets::SetVisible(ui->maintenanceSelectPanel.get(), false);
+  HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), false);
+  StartCoroutine(RepairClub());
+}
+
+engine::Task ClubMaintenanceManager::RepairClub() {
+  repairing_ = true;
+  timeCounter = repairTime;
+  if (auto* ui = CustomGameplayUI::Instance())
+    ui->ShowNotification(kRepairingMessage, static_cast<float>(repairTime), engine::Color::yellow());
+  while (timeCounter > 0) {
+    co_await engine::WaitForSeconds{1.0f};
+    --timeCounter;
+    const float done = 1.0f - static_cast<float>(timeCounter) / static_cast<float>(repairTime);
+    UpdateClubLifeBarUI(done);
+    UpdateDirtSprites(dirtAlpha * (1.0f - Clamp01(done)));
+  }
+  repairRequired = false;
+  co_await engine::WaitForSeconds{1.0f};
+  if (auto* ui = CustomGameplayUI::Instance())
+    ui->ShowNotification(kRepairedMessage, 5.0f, engine::Color::green());
+  // The coins paid for the repair reach the save file with this save.
+  if (SaveData::Instance) {
+    SaveData::Instance->ClubWallTextureIndex = currentMaintenanceIndex;
+    TBK_SaveSystem::SaveProgress();
+  }
+  UpdateClubMaterial();
+  repairing_ = false;
+  StartDamage();
+}
+
+void ClubMaintenanceManager::UpdateClubMaterial() {
+  if (SaveData::Instance) currentMaintenanceIndex = SaveData::Instance->ClubWallTextureIndex;
+  if (currentMaintenanceIndex < 0 || currentMaintenanceIndex >= static_cast<int>(maintenanceData.size())) {
+    if (!maintenanceData.empty())
+      engine::Debug::LogWarning("ClubMaintenanceManager: saved look " + std::to_string(currentMaintenanceIndex) +
+                                " names no maintenance option; the building keeps its look");
+    return;
+  }
+  const auto& material = maintenanceData[static_cast<std::size_t>(currentMaintenanceIndex)].material;
+  if (!material) return;
+  if (clubMesh) clubMesh->SetMaterial(material);
+  for (auto& mesh : additionalClubMeshes)
+    if (mesh) mesh->SetMaterial(material);
+}
+
+void ClubMaintenanceManager::UpdateDirtSprites(float alpha) {
+  for (auto& dirt : clubDirtSpriteRenderersArray)
+    if (dirt) dirt->color.a = alpha;
+}
+
+void ClubMaintenanceManager::UpdateClubLifeBarUI(float value) {
+  auto* ui = CustomGameplayUI::Instance();
+  if (ui && ui->clubLifeBarFillerImage) ui->clubLifeBarFillerImage->SetFillAmount(value);
+}

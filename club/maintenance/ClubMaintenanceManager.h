@@ -1,12 +1,14 @@
 #pragma once
-// Wear and paid maintenance of the club building. This holds the options the HUD builds its panel
-// from and the state the other managers ask about; the wear and repair tasks come with the
-// maintenance rules (StartDamage and Repair are where they start).
+// Wear and paid maintenance of the club building. While the club is open the building loses one unit
+// of life a second (the HUD's life bar empties, dirt fades in); at zero no customers come until the
+// player pays for one of the maintenance options, whose timed repair gives the building that option's
+// look and starts the wear anew. Wear is not saved; the chosen look is.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class Material;
@@ -24,6 +26,9 @@ class ClubMaintenanceManager : public engine::Component {
   };
 
   engine::Ref<engine::MeshRenderer> clubMesh;
+  // The building's other surfaces that take the same look as `clubMesh` (its walls are several
+  // renderers).
+  std::vector<engine::Ref<engine::MeshRenderer>> additionalClubMeshes;
   std::vector<MaintenanceData> maintenanceData;
   std::vector<engine::Ref<engine::SpriteRenderer>> clubDirtSpriteRenderersArray;
   float dirtAlpha = 0.7f;
@@ -35,9 +40,31 @@ class ClubMaintenanceManager : public engine::Component {
 
   static ClubMaintenanceManager* Instance();
 
+  void Start() override;
+
   bool RepairRequired() const { return repairRequired; }
-  // Starts the building's wear (the club is owned).
+  // True from paying for an option until the repaired building starts to wear again.
+  bool IsRepairing() const { return repairing_; }
+  // Starts the building's wear (the club is owned). A wear already running starts over.
   void StartDamage();
+  // Click handler of the HUD's maintenance button.
+  void OpenMaintenancePanel();
   // Pays for maintenance option `maintenanceIndex` and starts the repair.
   void Repair(int maintenanceIndex);
+
+  // The look of option `currentMaintenanceIndex`, taken from the save record.
+  void UpdateClubMaterial();
+  void UpdateDirtSprites(float alpha);
+  void UpdateClubLifeBarUI(float value);
+
+  static constexpr const char* kMaintenanceRequiredMessage = "Warning: Club maintenance required!";
+  static constexpr const char* kRepairingMessage = "Info: Repairing Club, Please Wait...";
+  static constexpr const char* kRepairedMessage = "Info: Club repaired";
+
+ private:
+  engine::Task Wear();
+  engine::Task RepairClub();
+
+  engine::Coroutine wearTask_;
+  bool repairing_ = false;
 };

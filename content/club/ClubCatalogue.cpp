@@ -9,6 +9,7 @@
 #include "club/placement/ObjectPlacement.h"
 #include "club/placement/PlaceableBase.h"
 #include "content/club/ClubLayers.h"
+#include "content/club/MachineSigns.h"
 #include "content/club/SceneKit.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -40,7 +41,7 @@ GameObject* Marker(GameObject& parent, const std::string& name, Vector3 local, f
   return obj;
 }
 
-// A machine: its front (+z) faces the customer. The actions trigger in front offers removal to the
+// A machine: its front (+z) faces the customer. The actions trigger in front offers removal and repair to the
 // player standing there.
 void BuildMachine(GameObject& root, const ItemConfig& item) {
   const Vector3 s = item.size;
@@ -76,12 +77,7 @@ void BuildMachine(GameObject& root, const ItemConfig& item) {
       &Marker(root, "CustomerWaitPoint", {s.x * 0.5f + 0.8f, 0, s.z * 0.5f + 0.9f}, 180.0f)->transform();
   machine->leftHandIkPoint = &Marker(root, "LeftHandIK", {-0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
   machine->rightHandIkPoint = &Marker(root, "RightHandIK", {0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
-  auto* warning = SceneKit::AddBox(root, "RepairWarning", {0, s.y + 0.4f, 0}, {0.4f, 0.4f, 0.05f}, Color::red());
-  warning->gameObject().SetActive(false);
-  machine->repairWarningUIObj = &warning->gameObject();
-  auto* repairing = SceneKit::AddBox(root, "Repairing", {0, s.y + 0.4f, 0}, {0.4f, 0.4f, 0.05f}, Color::yellow());
-  repairing->gameObject().SetActive(false);
-  machine->repairingUIObj = &repairing->gameObject();
+  MachineSigns::Build(root, *machine, s);
 
   GameObject* actions = GameObject::Create("ActionsTrigger", &root.transform());
   actions->SetLayer(ClubLayers::kTrigger);
@@ -94,10 +90,10 @@ void BuildMachine(GameObject& root, const ItemConfig& item) {
   entry.tag = "Player";
   engine::Ref<Machine> ref = machine;
   entry.onTriggerEnter.Add([ref] {
-    if (ref) ref->SetRemoveButtonState(true);
+    if (ref) ref->SetPlayerAtMachine(true);
   });
   entry.onTriggerExit.Add([ref] {
-    if (ref) ref->SetRemoveButtonState(false);
+    if (ref) ref->SetPlayerAtMachine(false);
   });
   machine->machineActionsTrigger = actions;
 }

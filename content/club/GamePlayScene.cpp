@@ -14,6 +14,7 @@
 #include "club/shift/ShiftManager.h"
 #include "content/club/ClubCatalogue.h"
 #include "content/club/ClubConfig.h"
+#include "content/club/ClubDay.h"
 #include "content/club/ClubHud.h"
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
@@ -224,7 +225,8 @@ void BuildGamePlay() {
 
   BuildWorld(config.building);
   CustomGameplayUI* ui = ClubHud::Build(config);
-  BuildClub(config.building, *ui);
+  GamingClub* club = BuildClub(config.building, *ui);
+  ClubDay::Build(*managers, *club);
   BuildPlayerAndCamera(config);
 }
 

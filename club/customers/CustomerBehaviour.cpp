@@ -1,0 +1,316 @@
+#include "club/customers/CustomerBehaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "club/building/GamingClub.h"
+#include "club/customers/CustomerSpawnManager.h"
+#include "club/hud/CustomGameplayUI.h"
+#include "club/hud/HudWidgets.h"
+#include "club/machines/Machine.h"
+#include "club/maintenance/ClubMaintenanceManager.h"
+#include "club/shift/ShiftManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/characters/AICharacterControl.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/rendering/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "kit/SaveData.h"
+#include "kit/TBK_SaveSystem.h"
+#include "kit/shared/Utilities.h"
+
+using PelkoLabs::Tobok::Generic::SaveData;
+using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
+
+namespace {
+
+// The customer whose rent the HUD's button collects now. Several paying customers may stand close
+// together; leaving one's trigger must not withdraw the offer of the one reached last.
+engine::Ref<CustomerBehaviour>& RentOfferHolder() {
+  static engine::Ref<CustomerBehaviour> holder;
+  return holder;
+}
+
+}  // namespace
+
+int CustomerBehaviour::Rent(float playSeconds, int rentPerHour) {
+  const float rent = playSeconds / 60.0f * static_cast<float>(rentPerHour);
+  return engine::Mathf::RoundToInt(rent);
+}
+
+void CustomerBehaviour::Start() {
+  camera = engine::Camera::main();
+  aiCharacterController = GetComponent<engine::AICharacterControl>();
+  animator = GetComponent<engine::Animator>();
+  audioSource = GetComponent<engine::AudioSource>();
+  totalMachineUsageTime = remainingMachineUsageTime =
+      static_cast<float>(engine::Random::Range(machineUsageTimeMinMax.x, machineUsageTimeMinMax.y));
+  totalWaitTime = remainingWaitTime = static_cast<float>(engine::Random::Range(waitTimeMinMax.x, waitTimeMinMax.y));
+  HudWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
+  if (Machine* machine = assignedMachine.get()) {
+    machine->SetOccupiedState(true);
+    machine->OnMachineRemoved.Add(this, &CustomerBehaviour::OnAssignedMachineRemoved);
+    subscribedMachine_ = machine;
+  }
+  HudWidgets::SetVisible(usageTimePanel.get(), false);
+  HudWidgets::SetVisible(waitTimePanel.get(), false);
+  // The panels follow the head; without a humanoid skeleton they stay where the template put them.
+  if (myCanvasObj && animator)
+    if (engine::Transform* head = animator->GetBoneTransform(engine::HumanBodyBones::Head))
+      myCanvasObj->transform().SetParent(head, true);
+}
+
+bool CustomerBehaviour::ShouldLeave() const {
+  auto* club = GamingClub::Instance();
+  if (!club || !club->opened) return true;
+  if (!assignedMachine) return true;
+  auto* shift = ShiftManager::Instance();
+  if (shift && shift->ShiftHasEnded()) return true;
+  auto* maintenance = ClubMaintenanceManager::Instance();
+  return maintenance && maintenance->RepairRequired();
+}
+
+void CustomerBehaviour::Update() {
+  // A customer at its machine finishes its play and its payment whatever happens to the club.
+  if (!insideClub && ShouldLeave()) {
+    SetSit(false);
+    if (currentState != State::Null) currentState = State::LeavingClub;
+  }
+  switch (currentState) {
+    case State::Null:
+      currentState = State::GoingTowardsMachine;
+      break;
+    case State::GoingTowardsMachine:
+      CheckReachedMachine();
+      break;
+    case State::UsingMachine:
+      CheckUsingMachine();
+      break;
+    case State::PayingPlayer:
+      CheckPayingPlayer();
+      break;
+    case State::LeavingClub:
+      LeavingClub();
+      break;
+  }
+}
+
+void CustomerBehaviour::CheckReachedMachine() {
+  Machine* machine = assignedMachine.get();
+  if (!machine) return;
+  SetWalkerTarget(machine->customerStandPoint.get());
+  if (!aiCharacterController || !aiCharacterController->ReachedTarget(kReachedMachineOffset)) return;
+  currentState = State::UsingMachine;
+  machine->SetCustomerReachedMachine();
+  insideClub = true;
+  JoinInside();
+}
+
+void CustomerBehaviour::CheckUsingMachine() {
+  Machine* machine = assignedMachine.get();
+  if (!machine) return;
+  if (remainingMachineUsageTime > 0.0f) {
+    remainingMachineUsageTime -= engine::Time::deltaTime();
+    // Seated or standing at the machine, the walker must not pull the customer back onto the mesh.
+    if (aiCharacterController)
+      if (auto* agent = aiCharacterController->agent()) agent->isStopped = true;
+    if (machine->customerStandPoint) PlaceAt(*machine->customerStandPoint);
+    if (machine->customerWillSit) SetSit(true);
+    machine->SetDisplayState(true);
+    enableIK = true;
+    HudWidgets::SetVisible(usageTimePanel.get(), true);
+    SetCanvasFacing();
+    UpdateRemainingUsageTimeText();
+    return;
+  }
+  currentState = State::PayingPlayer;
+  if (machine->customerWillSit) SetSit(false);
+  machine->SetDisplayState(false);
+  machine->UpdateUsage();
+  enableIK = false;
+  if (aiCharacterController)
+    if (auto* agent = aiCharacterController->agent()) agent->isStopped = false;
+  HudWidgets::SetVisible(usageTimePanel.get(), false);
+  SetCanvasFacing();
+  UpdateRemainingUsageTimeText();
+}
+
+void CustomerBehaviour::CheckPayingPlayer() {
+  Machine* machine = assignedMachine.get();
+  if (paymentReceivedByPlayer) {
+    currentState = State::LeavingClub;
+    if (audioSource && rentPaidSound) audioSource->PlayOneShot(rentPaidSound);
+    return;
+  }
+  if (playerReceiveRentTrigger && !playerReceiveRentTrigger->activeSelf()) {
+    if (auto* ui = CustomGameplayUI::Instance())
+      ui->ShowNotification(kCollectRentMessage, 5.0f, engine::Color::white());
+    playerReceiveRentTrigger->SetActive(true);
+    HudWidgets::SetVisible(waitTimePanel.get(), true);
+  }
+  if (machine && machine->customerWaitToPayRentPoint) {
+    SetWalkerTarget(machine->customerWaitToPayRentPoint.get());
+    if (aiCharacterController && aiCharacterController->ReachedTarget()) PlaceAt(*machine->customerWaitToPayRentPoint);
+  }
+  SetCanvasFacing();
+  UpdateRemainingWaitTimeText();
+  // The wait runs from the first paying frame, the walk to the pay point included.
+  if (remainingWaitTime > 0.0f) {
+    remainingWaitTime -= engine::Time::deltaTime();
+  } else {
+    // The rent of a customer who leaves this way is lost.
+    currentState = State::LeavingClub;
+    HudWidgets::SetVisible(waitTimePanel.get(), false);
+  }
+}
+
+void CustomerBehaviour::LeavingClub() {
+  if (Machine* machine = assignedMachine.get()) {
+    machine->SetOccupiedState(false);
+    HudWidgets::SetVisible(machine->machineActionsTrigger.get(), true);
+    machine->SetDisplayState(false);
+  }
+  ReleaseMachine();
+  LeaveInside();
+  insideClub = false;
+  enableIK = false;
+  if (aiCharacterController)
+    if (auto* agent = aiCharacterController->agent()) agent->isStopped = false;
+  HudWidgets::SetVisible(usageTimePanel.get(), false);
+  HudWidgets::SetVisible(waitTimePanel.get(), false);
+  HudWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
+  // The trigger going inactive tells only the player's side, so the offer is taken back here.
+  if (RentOfferHolder().get() == this) ShowReceivePaymentButton(false);
+  SetWalkerTarget(mySpawnPoint.get());
+  if (aiCharacterController && aiCharacterController->ReachedTarget(kReachedSpawnPointOffset))
+    engine::Destroy(&gameObject());
+}
+
+void CustomerBehaviour::OnAssignedMachineRemoved() { currentState = State::LeavingClub; }
+
+void CustomerBehaviour::ShowReceivePaymentButton(bool state) {
+  auto* ui = CustomGameplayUI::Instance();
+  if (!ui) return;
+  engine::Ref<CustomerBehaviour>& holder = RentOfferHolder();
+  if (state) {
+    HudWidgets::Withdraw(ui->receiveRentButton.get());
+    HudWidgets::Offer(ui->receiveRentButton.get(), HudWidgets::Call(this, &CustomerBehaviour::ClearPayment));
+    holder = this;
+  } else if (!holder || holder.get() == this) {
+    HudWidgets::Withdraw(ui->receiveRentButton.get());
+    holder = nullptr;
+  }
+}
+
+void CustomerBehaviour::ClearPayment() {
+  auto* ui = CustomGameplayUI::Instance();
+  if (ui) HudWidgets::Withdraw(ui->receiveRentButton.get());
+  if (RentOfferHolder().get() == this) RentOfferHolder() = nullptr;
+  Machine* machine = assignedMachine.get();
+  // A customer that has begun to leave, or one whose rent was collected already, pays nothing.
+  if (!machine || currentState != State::PayingPlayer || paymentReceivedByPlayer) return;
+  paymentReceivedByPlayer = true;
+  if (!SaveData::Instance) return;
+  SaveData::Instance->Coins += Rent(totalMachineUsageTime, machine->rentPerHour);
+  if (ui) ui->UpdateCoinsUI();
+  // Saved at once: collected rent must survive the game being closed before the next save.
+  TBK_SaveSystem::SaveProgress();
+}
+
+void CustomerBehaviour::SetCanvasFacing() {
+  if (!myCanvasObj || !camera) return;
+  engine::Vector3 d = myCanvasObj->transform().position() - camera->transform().position();
+  const float length = d.magnitude();
+  d = length > 0.00001f ? d / length : engine::Vector3::zero();
+  const float yaw = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+  const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+  engine::Transform& panel = myCanvasObj->transform();
+  // Rewriting an unchanged rotation would still mark the panel for a new layout.
+  if (panel.rotation() != facing) panel.SetRotation(facing);
+}
+
+void CustomerBehaviour::ShowCountdown(engine::Text* label, float seconds, int& shown) {
+  const int whole = engine::Mathf::RoundToInt(seconds);
+  if (!label || whole == shown) return;
+  shown = whole;
+  label->text = PelkoLabs::Shared::Utilities::SecondsToMinutes(whole);
+}
+
+void CustomerBehaviour::UpdateRemainingUsageTimeText() {
+  ShowCountdown(remainingUsageTimeText.get(), remainingMachineUsageTime, shownUsageSeconds_);
+}
+
+void CustomerBehaviour::UpdateRemainingWaitTimeText() {
+  ShowCountdown(remainingWaitTimeText.get(), remainingWaitTime, shownWaitSeconds_);
+}
+
+void CustomerBehaviour::OnAnimatorIK(int /*layerIndex*/) {
+  Machine* machine = assignedMachine.get();
+  if (!enableIK || !animator || !machine) return;
+  const auto pin = [this](engine::AvatarIKGoal goal, const engine::Transform* point) {
+    if (!point) return;
+    animator->SetIKPositionWeight(goal, 1.0f);
+    animator->SetIKRotationWeight(goal, 1.0f);
+    animator->SetIKPosition(goal, point->position());
+    animator->SetIKRotation(goal, point->rotation());
+  };
+  pin(engine::AvatarIKGoal::LeftHand, machine->leftHandIkPoint.get());
+  pin(engine::AvatarIKGoal::RightHand, machine->rightHandIkPoint.get());
+}
+
+void CustomerBehaviour::OnDestroy() {
+  // A customer taken away before it left (not by a scene unload) frees its machine for the next one.
+  Machine* machine = assignedMachine.get();
+  if (machine && !gameObject().world().isUnloading()) {
+    machine->SetOccupiedState(false);
+    machine->SetDisplayState(false);
+  }
+  ReleaseMachine();
+  LeaveInside();
+  if (RentOfferHolder().get() == this) ShowReceivePaymentButton(false);
+}
+
+void CustomerBehaviour::SetSit(bool sit) {
+  if (animator && animator->controller()) animator->SetBool(kSitParameter, sit);
+}
+
+void CustomerBehaviour::SetWalkerTarget(engine::Transform* target) {
+  if (aiCharacterController && aiCharacterController->target.get() != target) aiCharacterController->SetTarget(target);
+}
+
+void CustomerBehaviour::PlaceAt(const engine::Transform& point) {
+  const engine::Vector3 p = point.position();
+  const engine::Quaternion q = point.rotation();
+  engine::Transform& self = transform();
+  if (self.position() != p || self.rotation() != q) self.SetPositionAndRotation(p, q);
+}
+
+void CustomerBehaviour::ReleaseMachine() {
+  if (Machine* machine = subscribedMachine_.get())
+    machine->OnMachineRemoved.Remove(this, &CustomerBehaviour::OnAssignedMachineRemoved);
+  subscribedMachine_ = nullptr;
+  assignedMachine = nullptr;
+}
+
+void CustomerBehaviour::JoinInside() {
+  if (listedInside_) return;
+  if (auto* spawner = CustomerSpawnManager::Instance()) {
+    spawner->customersInsideClubList.push_back(this);
+    listedInside_ = true;
+  }
+}
+
+void CustomerBehaviour::LeaveInside() {
+  if (!listedInside_) return;
+  listedInside_ = false;
+  auto* spawner = CustomerSpawnManager::Instance();
+  if (!spawner) return;
+  auto& list = spawner->customersInsideClubList;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
