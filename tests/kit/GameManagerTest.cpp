@@ -173,3 +173,26 @@ TEST_F(GameManagerTest, WithoutALevelControllerForwardingLogsTheCall) {
 }
 
 }  // namespace
+
+#include "kit/TBK_Demo.h"
+
+namespace {
+
+TEST_F(GameManagerTest, DemoButtonsForwardAndTheStoreIsOptional) {
+  FakeLevelController* gc = AddLevelController();
+  auto* demo = GameObject::Create("Demo")->AddComponent<PelkoLabs::Tobok::Controllers::TBK_Demo>();
+  demo->SwitchPlayer(2);
+  demo->GameLoose(1);
+  EXPECT_EQ(gc->switches, (std::vector<std::pair<int, bool>>{{2, true}}));
+  EXPECT_EQ(gc->statusChecks, (std::vector<int>{1}));
+  LogCapture log;
+  demo->OpenStore();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "StoreManager Instace not found !"));
+  int opened = 0;
+  PelkoLabs::Tobok::Controllers::TBK_Demo::StoreOpener = [&] { ++opened; };
+  demo->OpenStore();
+  PelkoLabs::Tobok::Controllers::TBK_Demo::StoreOpener = nullptr;
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
