@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {
   obj->SetActive(false);
   obj->SetActive(true);
   world.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
-                                           "r.LateUpdate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
+                                           "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsParents) {
@@ -103,7 +103,7 @@ TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwake) {
   GameObject* copy = Instantiate(prefab, Vector3{1, 2, 3}, Quaternion::Euler(0, 90, 0));
   EXPECT_EQ(copy->name(), "Thing(Clone)");
   EXPECT_EQ(copy->GetComponent<Configured>()->seenInAwake, 42);
-  EXPECT_EQ(copy->GetComponentInChildren<Configured>(), copy->GetComponent<Configured>());
+  EXPECT_EQ(copy->GetComponentInChildren<Configured>() , copy->GetComponent<Configured>());
   auto kids = copy->GetComponentsInChildren<Configured>();
   ASSERT_EQ(kids.size(), 2u);
   EXPECT_EQ(kids[1]->seenInAwake, 7);

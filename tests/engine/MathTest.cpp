@@ -18,9 +18,9 @@ TEST(MathTest, EulerRotationsFollowLeftHandedYUp) {
   struct Case {
     Vector3 euler, input, expected;
   } cases[] = {
-      {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw right
-      {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitch down
-      {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll
+      {{0, 90, 0}, Vector3::forward(), Vector3::right()},   // yaw right
+      {{90, 0, 0}, Vector3::forward(), Vector3::down()},    // pitch down
+      {{0, 0, 90}, Vector3::right(), Vector3::up()},        // roll
       {{0, -90, 0}, Vector3::forward(), Vector3::left()},
       {{30, 45, 0}, Vector3::forward(), Vector3{0.6123724f, -0.5f, 0.6123724f}},
   };

@@ -58,8 +58,9 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
 
 TEST_F(SceneTest, NotificationsFireWithTheNewScene) {
   std::vector<std::string> seen;
-  auto t1 = SceneManager::activeSceneChanged().Add(
-      [&](Scene from, Scene to) { seen.push_back("active:" + from.name + "->" + to.name); });
+  auto t1 = SceneManager::activeSceneChanged().Add([&](Scene from, Scene to) {
+    seen.push_back("active:" + from.name + "->" + to.name);
+  });
   auto t2 = SceneManager::sceneLoaded().Add([&](Scene s, LoadSceneMode) { seen.push_back("loaded:" + s.name); });
   SceneManager::LoadScene("First");
   world.Step();
