@@ -14,8 +14,3 @@ void ClubSession::OnGameInitialized() {
   GameManager::Instance().OnGameInitialized.Remove(this, &ClubSession::OnGameInitialized);
   initialized_ = true;
 }
-
-void ClubSession::OnDestroy() {
-  // Never left behind on the session-wide event if the scene goes before the game initialises.
-  GameManager::Instance().OnGameInitialized.Remove(this, &ClubSession::OnGameInitialized);
-}

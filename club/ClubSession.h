@@ -7,7 +7,6 @@
 class ClubSession : public engine::Component {
  public:
   void Awake() override;
-  void OnDestroy() override;
 
   bool initialized() const { return initialized_; }
 
