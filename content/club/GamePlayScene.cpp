@@ -1,6 +1,5 @@
 #include "content/club/GamePlayScene.h"
 
-#include "club/ClubSession.h"
 #include "club/building/GamingClub.h"
 #include "club/building/SlidingDoor.h"
 #include "club/camera/MobileInputs.h"
@@ -34,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/ScreenStartup.h"
 
 namespace content {
 namespace {
@@ -202,7 +202,8 @@ void BuildGamePlay() {
   ClubHud::RegisterTemplates();
 
   GameObject* managers = GameObject::Create("ClubManagers");
-  managers->AddComponent<ClubSession>();
+  // The save record is loaded before any club manager reads it on its first frame.
+  managers->AddComponent<PelkoLabs::Tobok::Controllers::ScreenStartup>();
   managers->AddComponent<ShiftManager>();
   auto* spawner = managers->AddComponent<CustomerSpawnManager>();
   managers->AddComponent<ClubMaintenanceManager>();
