@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/club/GamePlayScene.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -22,8 +23,9 @@ void EmptyScene(const std::string& name) {
 }  // namespace
 
 void RegisterScenes() {
-  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
+  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection"})
     EmptyScene(name);
+  RegisterGamePlay();
 }
 
 }  // namespace content
