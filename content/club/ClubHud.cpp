@@ -186,9 +186,9 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = config.hud.referenceResolution;
-  scaler->matchWidthOrHeight = 0.5f;
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(config.hud.referenceResolution);
+  scaler->SetMatchWidthOrHeight(0.5f);
   Transform* c = &root->transform();
   auto* ui = root->AddComponent<CustomGameplayUI>();
   ui->notificationAnimationDuration = config.hud.notificationAnimationDuration;
