@@ -30,8 +30,6 @@ void SetVisible(engine::GameObject* object, bool visible) {
   if (object) object->SetActive(visible);
 }
 
-bool IsVisible(const engine::Button* button) { return button && button->gameObject().activeSelf(); }
-
 void SetText(engine::Text* label, const std::string& text) {
   if (label) label->text = text;
 }

@@ -30,7 +30,6 @@ void Withdraw(engine::Button* button);
 void Bind(engine::Button* button, std::function<void()> onClick);
 void SetVisible(engine::Button* button, bool visible);
 void SetVisible(engine::GameObject* object, bool visible);
-bool IsVisible(const engine::Button* button);
 void SetText(engine::Text* label, const std::string& text);
 
 }  // namespace HudWidgets

@@ -14,7 +14,8 @@ void ItemSelectButton::Init(int categoryIndex_, int index_, const std::string& n
   HudWidgets::SetText(machineNameText.get(), name);
   HudWidgets::SetText(machinePriceText.get(), ClubFormat::Price(price));
   if (selected) OnSelected(true);
-  HudWidgets::Bind(GetComponent<engine::Button>(), HudWidgets::Call(this, static_cast<void (ItemSelectButton::*)()>(&ItemSelectButton::OnSelected)));
+  HudWidgets::Bind(GetComponent<engine::Button>(),
+                   HudWidgets::Call(this, static_cast<void (ItemSelectButton::*)()>(&ItemSelectButton::OnSelected)));
 }
 
 void ItemSelectButton::SetImageSprite(std::shared_ptr<engine::Sprite> sprite) {

@@ -11,7 +11,8 @@ void DummyMachine::OnEnable() {
   currentRotation = 0.0f;
   if (auto* ui = CustomGameplayUI::Instance()) {
     HudWidgets::Offer(ui->clockwiseRotationButton.get(), HudWidgets::Call(this, &DummyMachine::RotateClockwise));
-    HudWidgets::Offer(ui->antiClockwiseRotationButton.get(), HudWidgets::Call(this, &DummyMachine::RotateAntiClockwise));
+    HudWidgets::Offer(ui->antiClockwiseRotationButton.get(),
+                      HudWidgets::Call(this, &DummyMachine::RotateAntiClockwise));
   }
 }
 

@@ -31,7 +31,8 @@ void ObjectPlacement::Start() {
   HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);  // shown while the player is inside
   HudWidgets::Bind(ui->cancelSelectionButton.get(), HudWidgets::Call(this, &ObjectPlacement::ExitObjectSelection));
   HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
-  HudWidgets::Bind(ui->exitObjectPlacementModeButton.get(), HudWidgets::Call(this, &ObjectPlacement::ExitObjectPlacement));
+  HudWidgets::Bind(ui->exitObjectPlacementModeButton.get(),
+                   HudWidgets::Call(this, &ObjectPlacement::ExitObjectPlacement));
   HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), false);
   HudWidgets::Bind(ui->placeObjectButton.get(), HudWidgets::Call(this, &ObjectPlacement::PlaceObject));
   HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
@@ -80,7 +81,8 @@ void ObjectPlacement::SelectObject(int categoryIndex, int objectIndex) {
   DummyPlaceableBase* preview = nullptr;
   if (categoryIndex < static_cast<int>(dummyPlaceablesList.size())) {
     const auto& previews = dummyPlaceablesList[static_cast<std::size_t>(categoryIndex)].objectsList;
-    if (objectIndex < static_cast<int>(previews.size())) preview = previews[static_cast<std::size_t>(objectIndex)].get();
+    if (objectIndex < static_cast<int>(previews.size()))
+      preview = previews[static_cast<std::size_t>(objectIndex)].get();
   }
   if (!preview) {
     engine::Debug::LogWarning("ObjectPlacement: catalogue item " + std::to_string(categoryIndex) + "/" +

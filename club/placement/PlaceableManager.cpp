@@ -30,9 +30,9 @@ void PlaceableManager::SpawnSavedObjects() {
   for (const auto& entry : entries) {
     const auto* item = placement->FindTemplate(entry.categoryIndex, entry.objectIndex);
     if (!item) {
-      engine::Debug::LogWarning("PlaceableManager: saved object " + std::to_string(entry.id) + " names no catalogue item (" +
-                                std::to_string(entry.categoryIndex) + "/" + std::to_string(entry.objectIndex) +
-                                "); skipped and kept in the save file");
+      engine::Debug::LogWarning("PlaceableManager: saved object " + std::to_string(entry.id) +
+                                " names no catalogue item (" + std::to_string(entry.categoryIndex) + "/" +
+                                std::to_string(entry.objectIndex) + "); skipped and kept in the save file");
       continue;
     }
     engine::GameObject* obj = engine::Instantiate(item->prefab, entry.position, entry.rotation);

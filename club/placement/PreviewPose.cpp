@@ -11,7 +11,9 @@ Vector3 Position(Vector3 p, Vector3 n, Vector3 offset) {
   return {p.x + offset.x * n.x, p.y + offset.y * n.y, p.z + offset.z * n.z};
 }
 
-Quaternion MachineRotation(float currentRotationDegrees) { return Quaternion::Euler(0.0f, currentRotationDegrees, 0.0f); }
+Quaternion MachineRotation(float currentRotationDegrees) {
+  return Quaternion::Euler(0.0f, currentRotationDegrees, 0.0f);
+}
 
 Quaternion WallRotation(Vector3 n) {
   if (n.z < -0.1f) return Quaternion::Euler(0.0f, 180.0f, 0.0f);

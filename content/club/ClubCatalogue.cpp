@@ -114,8 +114,9 @@ void BuildPreview(GameObject& root, const CategoryConfig& category, const ItemCo
   root.SetLayer(ClubLayers::kPreview);
   const Vector3 s = item.size;
   const Vector3 center = IsWall(category) ? Vector3::zero() : Vector3{0, s.y * 0.5f, 0};
-  DummyPlaceableBase* preview = IsWall(category) ? static_cast<DummyPlaceableBase*>(root.AddComponent<DummyWallObject>())
-                                                 : root.AddComponent<DummyMachine>();
+  DummyPlaceableBase* preview = IsWall(category)
+                                    ? static_cast<DummyPlaceableBase*>(root.AddComponent<DummyWallObject>())
+                                    : root.AddComponent<DummyMachine>();
   preview->offsetFromHitPoint = item.previewOffset;
   root.AddComponent<engine::Rigidbody>()->isKinematic = true;
   const Vector3 margin{kPreviewMargin, kPreviewMargin, kPreviewMargin};

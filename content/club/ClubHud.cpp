@@ -91,8 +91,8 @@ void BuildNamePanel(Transform* canvas, CustomGameplayUI& ui) {
   GameObject* title = Node("Title", &panel->transform());
   Place(*title, kTop, {0, -36}, {520, 48});
   Label(&title->transform(), "Text", "Name your club", 26);
-  engine::Image* fieldBack = Panel(&panel->transform(), "ClubNameInputField", kCenter, {0, 10}, {460, 56},
-                                   {0.95f, 0.95f, 0.95f, 1});
+  engine::Image* fieldBack =
+      Panel(&panel->transform(), "ClubNameInputField", kCenter, {0, 10}, {460, 56}, {0.95f, 0.95f, 0.95f, 1});
   auto* field = fieldBack->gameObject().AddComponent<engine::InputField>();
   field->targetGraphic = fieldBack;
   field->SetCharacterLimit(32);
@@ -156,7 +156,8 @@ void BuildMaintenancePanel(Transform* canvas, CustomGameplayUI& ui) {
 }
 
 void BuildNotEnoughMoneyPanel(Transform* canvas, CustomGameplayUI& ui) {
-  engine::Image* panel = Panel(canvas, "NotEnoughMoneyPanel", kCenter, {0, 0}, {480, 220}, {0.25f, 0.06f, 0.06f, 0.95f});
+  engine::Image* panel =
+      Panel(canvas, "NotEnoughMoneyPanel", kCenter, {0, 0}, {480, 220}, {0.25f, 0.06f, 0.06f, 0.95f});
   GameObject* text = Node("Message", &panel->transform());
   Place(*text, kCenter, {0, 30}, {440, 80});
   Label(&text->transform(), "Text", "Not enough coins!", 28);
@@ -176,7 +177,8 @@ void RegisterTemplates() {
   };
   engine::Resources::RegisterPrefab(kCategoryButtonPath, rectRoot("CategorySelectButton", BuildCategoryButton));
   engine::Resources::RegisterPrefab(kItemButtonPath, rectRoot("ItemSelectButton", BuildItemButton));
-  engine::Resources::RegisterPrefab(kMaintenanceButtonPath, rectRoot("MaintenanceSelectButton", BuildMaintenanceButton));
+  engine::Resources::RegisterPrefab(kMaintenanceButtonPath,
+                                    rectRoot("MaintenanceSelectButton", BuildMaintenanceButton));
 }
 
 CustomGameplayUI* Build(const ClubConfig& config) {
@@ -184,9 +186,9 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = config.hud.referenceResolution;
-  scaler->matchWidthOrHeight = 0.5f;
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(config.hud.referenceResolution);
+  scaler->SetMatchWidthOrHeight(0.5f);
   Transform* c = &root->transform();
   auto* ui = root->AddComponent<CustomGameplayUI>();
   ui->notificationAnimationDuration = config.hud.notificationAnimationDuration;
@@ -207,8 +209,8 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   ui->timerText = Label(&timer->transform(), "TimerText", config.hud.timerInitialText, 26);
 
   engine::Image* lifeBack = Panel(c, "ClubLifeBar", kTopRight, {-150, -40}, {250, 26}, {0.1f, 0.1f, 0.1f, 0.8f});
-  engine::Image* lifeFill = Panel(&lifeBack->transform(), "ClubLifeBarFiller", kCenter, {0, 0}, {244, 20},
-                                  {0.3f, 0.85f, 0.35f, 1});
+  engine::Image* lifeFill =
+      Panel(&lifeBack->transform(), "ClubLifeBarFiller", kCenter, {0, 0}, {244, 20}, {0.3f, 0.85f, 0.35f, 1});
   lifeFill->type = engine::Image::Type::Filled;
   lifeFill->fillMethod = engine::Image::FillMethod::Horizontal;
   lifeFill->SetFillAmount(config.hud.clubLifeInitialFill);
@@ -226,8 +228,7 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   ui->placeObjectButton = MakeButton(c, "PlaceObjectButton", "Place", kBottomRight, {-115, 110}, wide, kGoColor);
   ui->exitObjectPlacementModeButton =
       MakeButton(c, "ExitObjectPlacementModeButton", "Done", kBottomRight, {-115, 190}, wide, kDangerColor);
-  ui->antiClockwiseRotationButton =
-      MakeButton(c, "AntiClockwiseRotationButton", "<", kBottomRight, {-420, 110}, small);
+  ui->antiClockwiseRotationButton = MakeButton(c, "AntiClockwiseRotationButton", "<", kBottomRight, {-420, 110}, small);
   ui->clockwiseRotationButton = MakeButton(c, "ClockwiseRotationButton", ">", kBottomRight, {-310, 110}, small);
   ui->objectPlacementModeButton =
       MakeButton(c, "ObjectPlacementModeButton", "Furnish", kBottomRight, {-115, 270}, wide);

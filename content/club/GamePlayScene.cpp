@@ -1,6 +1,5 @@
 #include "content/club/GamePlayScene.h"
 
-#include "club/ClubSession.h"
 #include "club/building/GamingClub.h"
 #include "club/building/SlidingDoor.h"
 #include "club/camera/MobileInputs.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/ScreenStartup.h"
 
 namespace content {
 namespace {
@@ -98,7 +98,8 @@ GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
   floor->AddComponent<engine::MeshRenderer>()->materials = {SceneKit::Paint("Floor", b.floorColor)};
 
   const float midY = lo.y + h * 0.5f;
-  SceneKit::StaticBlock("BackWall", {lo.x - th * 0.5f, midY, cz}, {th, h, d + 2 * th}, b.wallColor, ClubLayers::kWall, t);
+  SceneKit::StaticBlock("BackWall", {lo.x - th * 0.5f, midY, cz}, {th, h, d + 2 * th}, b.wallColor, ClubLayers::kWall,
+                        t);
   SceneKit::StaticBlock("LeftWall", {cx, midY, lo.z - th * 0.5f}, {w, h, th}, b.wallColor, ClubLayers::kWall, t);
   SceneKit::StaticBlock("RightWall", {cx, midY, hi.z + th * 0.5f}, {w, h, th}, b.wallColor, ClubLayers::kWall, t);
   const float frontX = hi.x + th * 0.5f;
@@ -109,8 +110,8 @@ GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
   SceneKit::StaticBlock("FrontWallRight", {frontX, midY, hi.z + th - sideLen * 0.5f}, {th, h, sideLen}, b.wallColor,
                         ClubLayers::kWall, t);
   const float lintel = h - b.doorHeight;
-  SceneKit::StaticBlock("FrontWallLintel", {frontX, lo.y + b.doorHeight + lintel * 0.5f, cz},
-                        {th, lintel, b.doorWidth}, b.wallColor, ClubLayers::kWall, t);
+  SceneKit::StaticBlock("FrontWallLintel", {frontX, lo.y + b.doorHeight + lintel * 0.5f, cz}, {th, lintel, b.doorWidth},
+                        b.wallColor, ClubLayers::kWall, t);
 
   // The door slides along the outside of the front wall.
   GameObject* doorObj = GameObject::Create("SlidingDoor", t);
@@ -130,27 +131,28 @@ GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
   auto* signCanvas = sign->AddComponent<engine::Canvas>();
   signCanvas->SetRenderMode(engine::RenderMode::WorldSpace);
   if (auto* rect = UiKit::RectOf(*sign)) rect->SetSizeDelta({420, 70});
-  sign->transform().SetPosition({hi.x + th + b.nameSignOffset.x, lo.y + b.doorHeight + b.nameSignOffset.y,
-                                 cz + b.nameSignOffset.z});
+  sign->transform().SetPosition(
+      {hi.x + th + b.nameSignOffset.x, lo.y + b.doorHeight + b.nameSignOffset.y, cz + b.nameSignOffset.z});
   sign->transform().SetRotation(Quaternion::Euler(0, -90, 0));
   sign->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
   club->clubNameText = UiKit::Label(&sign->transform(), "ClubNameText", "", 40, {1, 0.9f, 0.3f, 1});
 
   engine::Ref<GamingClub> clubRef = club;
-  club->clubPurchaseTrigger = PlayerVolume("ClubPurchaseTrigger", b.purchaseTrigger, t,
-                                           ShowButton(ui.purchaseClubButton, true),
-                                           ShowButton(ui.purchaseClubButton, false));
-  club->clubOpenCloseTrigger = PlayerVolume("ClubOpenCloseTrigger", b.openCloseTrigger, t,
-                                            ShowButton(ui.clubOpenCloseButton, true),
-                                            ShowButton(ui.clubOpenCloseButton, false));
+  club->clubPurchaseTrigger =
+      PlayerVolume("ClubPurchaseTrigger", b.purchaseTrigger, t, ShowButton(ui.purchaseClubButton, true),
+                   ShowButton(ui.purchaseClubButton, false));
+  club->clubOpenCloseTrigger =
+      PlayerVolume("ClubOpenCloseTrigger", b.openCloseTrigger, t, ShowButton(ui.clubOpenCloseButton, true),
+                   ShowButton(ui.clubOpenCloseButton, false));
   VolumeConfig inside{{cx, lo.y + h * 0.5f, cz}, {w, h, d}};
-  PlayerVolume("ClubInsideVolume", inside, t,
-               [clubRef] {
-                 if (clubRef) clubRef->SetPlayerInsideState(true);
-               },
-               [clubRef] {
-                 if (clubRef) clubRef->SetPlayerInsideState(false);
-               });
+  PlayerVolume(
+      "ClubInsideVolume", inside, t,
+      [clubRef] {
+        if (clubRef) clubRef->SetPlayerInsideState(true);
+      },
+      [clubRef] {
+        if (clubRef) clubRef->SetPlayerInsideState(false);
+      });
   return club;
 }
 
@@ -201,7 +203,8 @@ void BuildGamePlay() {
   ClubHud::RegisterTemplates();
 
   GameObject* managers = GameObject::Create("ClubManagers");
-  managers->AddComponent<ClubSession>();
+  // The save record is loaded before any club manager reads it on its first frame.
+  managers->AddComponent<PelkoLabs::Tobok::Controllers::ScreenStartup>();
   managers->AddComponent<ShiftManager>();
   auto* spawner = managers->AddComponent<CustomerSpawnManager>();
   managers->AddComponent<ClubMaintenanceManager>();

@@ -11,7 +11,9 @@ engine::GameObject* Node(const std::string& name, engine::Transform* parent) {
   return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
 }
 
-engine::RectTransform* RectOf(engine::GameObject& obj) { return dynamic_cast<engine::RectTransform*>(&obj.transform()); }
+engine::RectTransform* RectOf(engine::GameObject& obj) {
+  return dynamic_cast<engine::RectTransform*>(&obj.transform());
+}
 
 void Place(engine::GameObject& obj, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
   if (auto* rect = RectOf(obj)) rect->Place(anchor, position, size);

@@ -10,8 +10,8 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* positi
   World& world = World::Current();
   world.BeginConstruction();
   std::string name = prefab.name + "(Clone)";
-  GameObject* root = prefab.createRoot ? prefab.createRoot(std::move(name), parent)
-                                       : GameObject::Create(std::move(name), parent);
+  GameObject* root =
+      prefab.createRoot ? prefab.createRoot(std::move(name), parent) : GameObject::Create(std::move(name), parent);
   if (prefab.build) prefab.build(*root);
   if (position && rotation) root->transform().SetPositionAndRotation(*position, *rotation);
   world.EndConstruction();

@@ -42,8 +42,8 @@ class ClubPlaythroughTest : public gc_test::GamePlaySceneTest {
     return nullptr;
   }
 
-  void ExpectEntry(const nlohmann::ordered_json& entry, const PlaceableBase& object, int categoryIndex,
-                   int objectIndex, int remainingLife) {
+  void ExpectEntry(const nlohmann::ordered_json& entry, const PlaceableBase& object, int categoryIndex, int objectIndex,
+                   int remainingLife) {
     EXPECT_EQ(entry["id"], object.id);
     EXPECT_EQ(entry["categoryIndex"], categoryIndex);
     EXPECT_EQ(entry["objectIndex"], objectIndex);

@@ -21,10 +21,9 @@ class ClubTestWorld : public WorldTest {
     PelkoLabs::Tobok::Controllers::GameManager::ResetInstance();
     PelkoLabs::Tobok::Generic::SaveData::Instance = std::make_shared<PelkoLabs::Tobok::Generic::SaveData>();
   }
-  ~ClubTestWorld() override {
-    PelkoLabs::Tobok::Controllers::GameManager::ResetInstance();
-    PelkoLabs::Tobok::Generic::SaveData::Instance.reset();
-  }
+  // The manager outlives the world here (a scene's objects still talk to it while they are destroyed);
+  // the next test starts a new one.
+  ~ClubTestWorld() override { PelkoLabs::Tobok::Generic::SaveData::Instance.reset(); }
 
   static PelkoLabs::Tobok::Generic::SaveData& Save() { return *PelkoLabs::Tobok::Generic::SaveData::Instance; }
 

@@ -35,13 +35,10 @@ TEST_F(TriggerEventsTest, EntryRulesByContactKind) {
     bool begins, ends;
   };
   const Case cases[] = {
-      {&byTag, player, true, true},
-      {&byTag, hand, false, false},  // the tag is the collider's own object's
-      {&byTag, stranger, false, false},
-      {&byObject, player, true, true},
+      {&byTag, player, true, true},        {&byTag, hand, false, false},  // the tag is the collider's own object's
+      {&byTag, stranger, false, false},    {&byObject, player, true, true},
       {&byObject, hand, true, false},  // its root matches on contact, only the object itself on leaving
-      {&byObject, stranger, false, false},
-      {&any, player, true, true},
+      {&byObject, stranger, false, false}, {&any, player, true, true},
       {&any, hand, true, false},  // leaving: skipped when only the root is the object to match
       {&any, stranger, true, true},
   };

@@ -10,8 +10,9 @@ class PrefabRootTest : public gc_test::WorldTest {};
 
 TEST_F(PrefabRootTest, RootComesFromItsFactoryUnderTheGivenParent) {
   GameObject* parent = GameObject::CreateWith<RectTransform>("Content");
-  Prefab prefab{"Tile", [](GameObject& root) { GameObject::Create("Child", &root.transform()); },
-                [](std::string name, Transform* p) { return GameObject::CreateWith<RectTransform>(std::move(name), p); }};
+  Prefab prefab{
+      "Tile", [](GameObject& root) { GameObject::Create("Child", &root.transform()); },
+      [](std::string name, Transform* p) { return GameObject::CreateWith<RectTransform>(std::move(name), p); }};
   GameObject* copy = Instantiate(prefab, &parent->transform());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Tile(Clone)");
