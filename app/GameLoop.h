@@ -1,10 +1,13 @@
 #pragma once
+#include <ostream>
+
 #include "app/Options.h"
 
 namespace app {
 
-// Opens the first scene and runs frames until the time limit or a quit request. Returns the
-// program's exit code.
-int RunGame(const Options& options);
+// Opens the first scene and runs frames until the time limit, a quit request or, with autoplay, the
+// end of the bot's day; the autoplay results go to `out` as one JSON line. Returns the program's exit
+// code.
+int RunGame(const Options& options, std::ostream& out);
 
 }  // namespace app

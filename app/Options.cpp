@@ -15,6 +15,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
   cli.add_option("--log-file", out.logFile, "Also append the log to this file");
   cli.add_flag("--verbose", out.verbose, "Log the engine's own diagnostics too");
+  cli.add_flag("--autoplay", out.autoplay,
+               "Play one day of the GamePlay scene by itself; print a JSON line of the results at exit");
+  cli.add_option("--shift-minutes", out.shiftMinutes, "Length of the day's shift in the GamePlay scene, in minutes")
+      ->check(CLI::NonNegativeNumber);
 
   auto* settings = cli.add_subcommand("settings", "Inspect or edit the kit settings asset (run 'settings help')");
   settings->allow_extras();

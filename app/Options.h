@@ -13,6 +13,10 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string logFile;
   bool verbose = false;
+  // Plays one day of the gameplay scene by itself and prints a JSON line of its results at exit.
+  bool autoplay = false;
+  // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).
+  std::optional<int> shiftMinutes;
   // Developer sub-command and its arguments (for example "settings check").
   std::vector<std::string> command;
 };

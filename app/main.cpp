@@ -27,5 +27,5 @@ int main(int argc, char** argv) {
   }
 
   content::RegisterAll();
-  return app::RunGame(options);
+  return app::RunGame(options, std::cout);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// What one autoplayed day came to, printed as one JSON line when the run ends.
+#include <string>
+
+namespace app {
+
+struct AutoplayReport {
+  int coins_start = 0;
+  int coins_end = 0;
+  int customers_served = 0;  // finished a play
+  int rents_collected = 0;
+  int rents_lost = 0;  // left without paying after playing
+  int rent_income = 0;
+  int machines_placed = 0;
+  int machine_repairs = 0;
+  int club_repairs = 0;
+  bool club_bought = false;
+  bool objective_reached = false;
+  double day_seconds = 0.0;  // game time from the first frame to the end of the run
+  std::string stopped_by;    // "objective", "time limit", "stuck: ..."
+
+  template <class V>
+  void Fields(V& v) {
+    v("coins_start", coins_start);
+    v("coins_end", coins_end);
+    v("customers_served", customers_served);
+    v("rents_collected", rents_collected);
+    v("rents_lost", rents_lost);
+    v("rent_income", rent_income);
+    v("machines_placed", machines_placed);
+    v("machine_repairs", machine_repairs);
+    v("club_repairs", club_repairs);
+    v("club_bought", club_bought);
+    v("objective_reached", objective_reached);
+    v("day_seconds", day_seconds);
+    v("stopped_by", stopped_by);
+  }
+
+  // One line of JSON, keys in the order above.
+  std::string ToJsonLine();
+};
+
+}  // namespace app

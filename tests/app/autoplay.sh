@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Two short days played by the autoplay bot on the real binary: the first buys, names and furnishes the
+# club; the second, in the furnished club, earns more than it spends. Both must end the day.
+set -uo pipefail
+game="$1"
+fail() { echo "FAIL: $*"; exit 1; }
+dir="$(mktemp -d)"; trap 'rm -rf "$dir"' EXIT
+
+field() {  # name, JSON line: the value of a number or boolean field
+  printf '%s' "$2" | sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"
+}
+day() {  # seed
+  out="$("$game" --headless --scene GamePlay --autoplay --shift-minutes 2 --data-dir "$dir" --seed "$1" 2>"$dir/log")"
+  code=$?
+  [ "$code" -eq 0 ] || fail "day with seed $1 exited $code: $out $(tail -5 "$dir/log")"
+  [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "not one JSON line: $out"
+  [ "$(field objective_reached "$out")" = true ] || fail "the day did not reach the objective: $out"
+  grep -q "GameManager.ObjectiveComplete" "$dir/log" || fail "closing did not report the objective"
+}
+
+day 1
+[ "$(field club_bought "$out")" = true ] || fail "a new save buys the club: $out"
+[ "$(field machines_placed "$out")" -ge 1 ] || fail "no machine placed: $out"
+[ "$(field rents_collected "$out")" -ge 1 ] || fail "no rent collected: $out"
+grep -q '"OwnedClub": true' "$dir/SavedGame.json" || fail "the purchase is not saved"
+
+day 2
+[ "$(field club_bought "$out")" = false ] || fail "the club was bought twice: $out"
+start="$(field coins_start "$out")"; end="$(field coins_end "$out")"
+[ "$end" -gt "$start" ] || fail "the furnished club's day lost coins: $out"
+grep -q "\"Coins\": $end" "$dir/SavedGame.json" || fail "the day's coins are not in the save file: $out"
+echo "two autoplayed days: $out"
