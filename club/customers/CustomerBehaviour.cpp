@@ -58,8 +58,8 @@ void CustomerBehaviour::Start() {
     machine->OnMachineRemoved.Add(this, &CustomerBehaviour::OnAssignedMachineRemoved);
     subscribedMachine_ = machine;
   }
-  HudWidgets::SetVisible(usageTimePanel.get(), false);
-  HudWidgets::SetVisible(waitTimePanel.get(), false);
+  ShowPanel(usageTimePanel.get(), false);
+  ShowPanel(waitTimePanel.get(), false);
   // The panels follow the head; without a humanoid skeleton they stay where the template put them.
   if (myCanvasObj && animator)
     if (engine::Transform* head = animator->GetBoneTransform(engine::HumanBodyBones::Head))
@@ -124,7 +124,7 @@ void CustomerBehaviour::CheckUsingMachine() {
     if (machine->customerWillSit) SetSit(true);
     machine->SetDisplayState(true);
     enableIK = true;
-    HudWidgets::SetVisible(usageTimePanel.get(), true);
+    ShowPanel(usageTimePanel.get(), true);
     SetCanvasFacing();
     UpdateRemainingUsageTimeText();
     return;
@@ -136,7 +136,7 @@ void CustomerBehaviour::CheckUsingMachine() {
   enableIK = false;
   if (aiCharacterController)
     if (auto* agent = aiCharacterController->agent()) agent->isStopped = false;
-  HudWidgets::SetVisible(usageTimePanel.get(), false);
+  ShowPanel(usageTimePanel.get(), false);
   SetCanvasFacing();
   UpdateRemainingUsageTimeText();
 }
@@ -152,7 +152,7 @@ void CustomerBehaviour::CheckPayingPlayer() {
     if (auto* ui = CustomGameplayUI::Instance())
       ui->ShowNotification(kCollectRentMessage, 5.0f, engine::Color::white());
     playerReceiveRentTrigger->SetActive(true);
-    HudWidgets::SetVisible(waitTimePanel.get(), true);
+    ShowPanel(waitTimePanel.get(), true);
   }
   if (machine && machine->customerWaitToPayRentPoint) {
     SetWalkerTarget(machine->customerWaitToPayRentPoint.get());
@@ -166,7 +166,7 @@ void CustomerBehaviour::CheckPayingPlayer() {
   } else {
     // The rent of a customer who leaves this way is lost.
     currentState = State::LeavingClub;
-    HudWidgets::SetVisible(waitTimePanel.get(), false);
+    ShowPanel(waitTimePanel.get(), false);
   }
 }
 
@@ -182,8 +182,8 @@ void CustomerBehaviour::LeavingClub() {
   enableIK = false;
   if (aiCharacterController)
     if (auto* agent = aiCharacterController->agent()) agent->isStopped = false;
-  HudWidgets::SetVisible(usageTimePanel.get(), false);
-  HudWidgets::SetVisible(waitTimePanel.get(), false);
+  ShowPanel(usageTimePanel.get(), false);
+  ShowPanel(waitTimePanel.get(), false);
   HudWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
   // The trigger going inactive tells only the player's side, so the offer is taken back here.
   if (RentOfferHolder().get() == this) ShowReceivePaymentButton(false);
@@ -274,6 +274,15 @@ void CustomerBehaviour::OnDestroy() {
   ReleaseMachine();
   LeaveInside();
   if (RentOfferHolder().get() == this) ShowReceivePaymentButton(false);
+}
+
+void CustomerBehaviour::ShowPanel(engine::GameObject* panel, bool visible) {
+  if (panel && panel->activeSelf() != visible) panel->SetActive(visible);
+  // The panels' own canvas is switched off while neither shows: a walking customer then costs the
+  // UI nothing.
+  if (!myCanvasObj) return;
+  const bool any = (usageTimePanel && usageTimePanel->activeSelf()) || (waitTimePanel && waitTimePanel->activeSelf());
+  if (myCanvasObj->activeSelf() != any) myCanvasObj->SetActive(any);
 }
 
 void CustomerBehaviour::SetSit(bool sit) {

@@ -86,6 +86,7 @@ class CustomerBehaviour : public engine::Component, public engine::IAnimatorIKRe
  private:
   bool ShouldLeave() const;
   void SetSit(bool sit);
+  void ShowPanel(engine::GameObject* panel, bool visible);
   void SetWalkerTarget(engine::Transform* target);
   void PlaceAt(const engine::Transform& point);
   // Drops the machine: no longer occupied by this customer, its removal no longer heard.

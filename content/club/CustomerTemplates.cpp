@@ -32,18 +32,50 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-// The legs hang from pivots of their own below the hips, not from the skeleton's leg bones: the
-// animator's hand pass puts the limb bones back to rest every frame, which would undo a seated pose.
+// The legs hang from pivots of their own below the hips, not from leg bones: the animator's hand pass
+// puts the limb bones back to rest every frame, which would undo a seated pose.
 constexpr const char* kLeftLeg = "Hips/LeftLegPivot";
 constexpr const char* kRightLeg = "Hips/RightLegPivot";
 
+// The clips write every frame; an unchanged value is not written again, so that a customer holding a
+// pose does not mark its whole body (and the panels on its head) as moved.
 void SetLocalY(Transform& t, float y) {
   Vector3 p = t.localPosition();
+  if (p.y == y) return;
   p.y = y;
   t.SetLocalPosition(p);
 }
 
-void SetPitch(Transform& t, float degrees) { t.SetLocalRotation(engine::Quaternion::Euler(degrees, 0, 0)); }
+void SetPitch(Transform& t, float degrees) {
+  const engine::Quaternion q = engine::Quaternion::Euler(degrees, 0, 0);
+  const engine::Quaternion now = t.localRotation();
+  if (now.x == q.x && now.y == q.y && now.z == q.z && now.w == q.w) return;
+  t.SetLocalRotation(q);
+}
+
+// The humanoid bones of a customer, at the heights of the engine's standard skeleton but with fewer
+// levels (no spine, neck or shoulder bones): every world position is worked out through the parents,
+// and the hands are placed on the machine every frame. The legs are no bones (see kLeftLeg).
+void BuildSkeleton(GameObject& root, engine::Animator& animator, float h) {
+  using B = engine::HumanBodyBones;
+  auto bone = [&animator](B which, const char* name, Transform* parent, Vector3 offset) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(offset);
+    animator.SetBoneTransform(which, &go->transform());
+    return &go->transform();
+  };
+  Transform* hips = bone(B::Hips, "Hips", &root.transform(), {0, 0.53f * h, 0});
+  Transform* chest = bone(B::Chest, "Chest", hips, {0, 0.20f * h, 0});
+  bone(B::Head, "Head", chest, {0, 0.17f * h, 0});
+  for (const bool left : {true, false}) {
+    const float s = left ? -1.0f : 1.0f;  // left is -x when facing +z
+    Transform* upper = bone(left ? B::LeftUpperArm : B::RightUpperArm, left ? "LeftUpperArm" : "RightUpperArm", chest,
+                            {s * 0.13f * h, 0.10f * h, 0});
+    Transform* lower = bone(left ? B::LeftLowerArm : B::RightLowerArm, left ? "LeftLowerArm" : "RightLowerArm", upper,
+                            {0, -0.16f * h, 0.01f * h});
+    bone(left ? B::LeftHand : B::RightHand, left ? "LeftHand" : "RightHand", lower, {0, -0.15f * h, 0});
+  }
+}
 
 std::shared_ptr<AnimationClip> Pose(const std::string& name, float hipsY, float legPitch) {
   auto clip = AnimationClip::Create(name, 1.0f, true);
@@ -101,8 +133,8 @@ void BuildBody(GameObject& root, engine::Animator& animator, const CustomerLookC
     SceneKit::AddBox(*pivot, "Shoe", {0, -0.48f * h, 0.03f * h}, {0.08f * h * w, 0.04f * h, 0.14f * h},
                      {0.1f, 0.1f, 0.1f, 1});
   }
-  GameObject& spine = BoneObject(animator, B::Spine);
-  SceneKit::AddBox(spine, "Torso", {0, 0.14f * h, 0}, {0.24f * h * w, 0.3f * h, 0.13f * h * w}, look.shirtColor);
+  GameObject& chest = BoneObject(animator, B::Chest);
+  SceneKit::AddBox(chest, "Torso", {0, 0.02f * h, 0}, {0.24f * h * w, 0.3f * h, 0.13f * h * w}, look.shirtColor);
   GameObject& head = BoneObject(animator, B::Head);
   SceneKit::AddBox(head, "Face", {0, 0.06f * h, 0}, {0.11f * h, 0.13f * h, 0.12f * h}, look.skinColor);
   SceneKit::AddBox(head, "Hair", {0, 0.13f * h, -0.01f * h}, {0.118f * h, 0.03f * h, 0.125f * h}, look.hairColor);
@@ -117,16 +149,13 @@ void BuildBody(GameObject& root, engine::Animator& animator, const CustomerLookC
   (void)root;
 }
 
-engine::Text* CountdownPanel(Transform* canvas, const std::string& name, const std::string& caption,
-                             engine::Vector2 position, Color color, engine::Ref<GameObject>& panelOut) {
+// A coloured panel with the countdown on it: blue while playing, green while the rent is due. Few
+// nodes: every customer carries two, and the panels are laid out again whenever the head moves.
+engine::Text* CountdownPanel(Transform* canvas, const std::string& name, engine::Vector2 position, Color color,
+                             engine::Ref<GameObject>& panelOut) {
   engine::Image* panel = UiKit::Panel(canvas, name, UiKit::kCenter, position, {200, 76}, color);
   panel->raycastTarget = false;
-  GameObject* captionRow = UiKit::Node("Caption", &panel->transform());
-  UiKit::Place(*captionRow, UiKit::kTop, {0, -14}, {190, 26});
-  UiKit::Label(&captionRow->transform(), "Text", caption, 18);
-  GameObject* timeRow = UiKit::Node("Time", &panel->transform());
-  UiKit::Place(*timeRow, {0.5f, 0}, {0, 24}, {190, 42});
-  engine::Text* label = UiKit::Label(&timeRow->transform(), "RemainingTimeText", "00:00", 32);
+  engine::Text* label = UiKit::Label(&panel->transform(), "RemainingTimeText", "00:00", 40);
   panelOut = &panel->gameObject();
   panel->gameObject().SetActive(false);
   return label;
@@ -140,9 +169,9 @@ void BuildCountdowns(GameObject& root, CustomerBehaviour& customer, const Custom
   canvasObj->transform().SetLocalPosition({0, height + config.panelHeight, 0});
   canvasObj->transform().SetLocalScale({0.006f, 0.006f, 0.006f});
   customer.myCanvasObj = canvasObj;
-  customer.remainingUsageTimeText = CountdownPanel(&canvasObj->transform(), "UsageTimePanel", "Playing", {0, 0},
+  customer.remainingUsageTimeText = CountdownPanel(&canvasObj->transform(), "UsageTimePanel", {0, 0},
                                                    {0.1f, 0.35f, 0.75f, 0.9f}, customer.usageTimePanel);
-  customer.remainingWaitTimeText = CountdownPanel(&canvasObj->transform(), "WaitTimePanel", "Rent due", {0, 0},
+  customer.remainingWaitTimeText = CountdownPanel(&canvasObj->transform(), "WaitTimePanel", {0, 0},
                                                   {0.15f, 0.6f, 0.25f, 0.9f}, customer.waitTimePanel);
 }
 
@@ -176,7 +205,7 @@ void BuildCustomer(GameObject& root, const CustomersConfig& config, const Custom
   agent->height = look.height;
   root.AddComponent<engine::AICharacterControl>();
   auto* animator = root.AddComponent<engine::Animator>();
-  engine::BuildHumanoidSkeleton(root, *animator, look.height);
+  BuildSkeleton(root, *animator, look.height);
   animator->SetController(controller);
   root.AddComponent<engine::AudioSource>();
   root.AddComponent<CustomerAnimation>();

@@ -1,0 +1,146 @@
+// The club at work in the real gameplay scene: one frame of a busy club (every machine with a
+// customer playing at it), for 50 and 200 machines; and a whole 5-minute shift with 50 machines,
+// customers coming, playing, waiting and leaving, simulated headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "club/building/GamingClub.h"
+#include "club/customers/CustomerBehaviour.h"
+#include "club/customers/CustomerSpawnManager.h"
+#include "club/machines/Machine.h"
+#include "club/shift/ShiftManager.h"
+#include "content/Content.h"
+#include "content/club/ClubDayConfig.h"
+#include "content/club/CustomerTemplates.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Storage.h"
+#include "kit/GameManager.h"
+#include "kit/SaveData.h"
+#include "kit/TBK_SaveSystem.h"
+
+namespace {
+
+using PelkoLabs::Tobok::Controllers::GameManager;
+using PelkoLabs::Tobok::Generic::SaveData;
+
+// A data folder of its own for the benchmark's save file.
+struct BenchDataDir {
+  BenchDataDir() {
+    path = std::filesystem::temp_directory_path() / ("gc_club_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    engine::Storage::SetPersistentDataPath(path);
+  }
+  ~BenchDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+// An owned club with `machines` machines in rows on the ground east of the building, facing the
+// building, 3.6 m apart; the machine kinds take turns.
+void SaveFurnishedClub(int machines) {
+  GameManager::ResetInstance();
+  SaveData::Instance = std::make_shared<SaveData>();
+  SaveData& save = *SaveData::Instance;
+  save.OwnedClub = true;
+  save.Coins = 1000000;
+  for (int i = 0; i < machines; ++i) {
+    const float x = 2.0f + 3.6f * static_cast<float>(i % 10);
+    const float z = -34.0f + 3.6f * static_cast<float>(i / 10);
+    save.PlaceablesList.emplace_back(i, 0, i % 5, 1000000, engine::Vector3{x, 0, z}, engine::Quaternion::Euler(0, -90, 0));
+  }
+  save.LastObjectId = machines;
+  PelkoLabs::Tobok::Generic::TBK_SaveSystem::SaveProgress();
+  GameManager::ResetInstance();
+  SaveData::Instance.reset();
+}
+
+// Loads the scene from that save; `playSeconds` replaces the customers' play time when positive.
+void StartClub(engine::World& world, int shiftMinutes, int playSeconds) {
+  engine::SceneManager::LoadScene("GamePlay");
+  world.Step();
+  ShiftManager::Instance()->timeInMinutes = shiftMinutes;
+  if (playSeconds > 0) {
+    content::CustomersConfig customers = content::ClubDayConfig::Load().customers;
+    customers.machineUsageTimeMinMax = {playSeconds, playSeconds + 1};
+    content::CustomerTemplates::Register(customers);
+    CustomerSpawnManager::Instance()->customersPrefabsList = content::CustomerTemplates::Load(customers);
+  }
+  world.Step();
+  GamingClub::Instance()->ToggleOpenClose();
+}
+
+int Playing() {
+  int n = 0;
+  for (auto* c : engine::FindObjectsOfType<CustomerBehaviour>())
+    if (c->currentState == CustomerBehaviour::State::UsingMachine) ++n;
+  return n;
+}
+
+void BM_BusyClubFrame(benchmark::State& state) {
+  const int machines = static_cast<int>(state.range(0));
+  engine::Debug::SetStderrEnabled(false);
+  content::RegisterAll();
+  BenchDataDir dir;
+  engine::Random::InitState(1);
+  SaveFurnishedClub(machines);
+  engine::World world;
+  StartClub(world, 600, 100000);
+  // Every machine asks within five seconds; the walk from the spawn points takes under a minute.
+  if (!world.RunUntil([&] { return Playing() == machines; }, 120.0)) {
+    state.SkipWithError(("only " + std::to_string(Playing()) + " customers are playing").c_str());
+    return;
+  }
+  world.RunFor(1.0);
+  for (auto _ : state) world.Step();
+  state.counters["machines"] = machines;
+  state.counters["customers_playing"] = Playing();
+  state.counters["us_per_machine"] =
+      benchmark::Counter(static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+  state.counters["us_per_machine"] = benchmark::Counter(static_cast<double>(state.iterations()) * machines,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SaveData::Instance.reset();
+  GameManager::ResetInstance();
+}
+BENCHMARK(BM_BusyClubFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A whole shift: frames of `1/range(1)` seconds.
+void BM_FullShift(benchmark::State& state) {
+  const int machines = static_cast<int>(state.range(0));
+  const double dt = 1.0 / static_cast<double>(state.range(1));
+  engine::Debug::SetStderrEnabled(false);
+  content::RegisterAll();
+  BenchDataDir dir;
+  int served = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Random::InitState(1);
+    SaveFurnishedClub(machines);
+    {
+      engine::World world;
+      StartClub(world, 5, 0);
+      state.ResumeTiming();
+      world.RunUntil([] { return ShiftManager::Instance()->ShiftHasEnded(); }, 301.0, dt);
+      state.PauseTiming();
+      served = 0;
+      for (auto* m : engine::FindObjectsOfType<Machine>()) served += 1000000 - m->remainingLife;
+    }
+    SaveData::Instance.reset();
+    GameManager::ResetInstance();
+    state.ResumeTiming();
+  }
+  state.counters["machines"] = machines;
+  state.counters["plays"] = served;
+}
+BENCHMARK(BM_FullShift)->Args({50, 60})->Args({50, 20})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
