@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Debug.h"
@@ -61,9 +62,18 @@ World::~World() {
   invokes_.clear();
   graveyard_.clear();
   objects_.clear();
-  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
+    // A system going away is no longer found by the ones still being torn down.
+    std::replace(systemSlots_.begin(), systemSlots_.end(), static_cast<System*>(it->get()), static_cast<System*>(nullptr));
+    it->reset();
+  }
   systems_.clear();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+std::size_t World::NewSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 World& World::Current() {

@@ -133,7 +133,15 @@ class World {
   SceneState scenes_;
 
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, System*> systemIndex_;
+  // Systems by a slot number per system type: looked up many times a frame (every UI node asks for
+  // its canvas system), so no hashing of type names.
+  std::vector<System*> systemSlots_;
+  static std::size_t NewSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+  }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;
@@ -159,20 +167,21 @@ class World {
 
 template <class T>
 T& World::GetSystem() {
-  auto it = systemIndex_.find(typeid(T));
-  if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+  const std::size_t slot = SystemSlot<T>();
+  if (slot < systemSlots_.size() && systemSlots_[slot]) return *static_cast<T*>(systemSlots_[slot]);
   auto sys = std::make_unique<T>();
   T* raw = sys.get();
   raw->world_ = this;
   systems_.push_back(std::move(sys));
-  systemIndex_[typeid(T)] = raw;
+  if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+  systemSlots_[slot] = raw;
   return *raw;
 }
 
 template <class T>
 T* World::FindSystem() const {
-  auto it = systemIndex_.find(typeid(T));
-  return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  const std::size_t slot = SystemSlot<T>();
+  return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
 }
 
 }  // namespace engine
