@@ -267,13 +267,17 @@ void Animator::RunIK() {
     if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<IAnimatorIKReceiver*>(c.get()))
       receivers.emplace_back(c.get());
   if (receivers.empty()) return;
-  // The limbs start every pass from their animated (here: rest) pose, so goals last one frame.
-  for (const Limb& limb : kLimbs)
-    for (HumanBodyBones b : {limb.upper, limb.lower, limb.end})
+  // The limbs start every pass from their animated (here: rest) pose, so goals last one frame. Only a
+  // limb that the last pass bent needs putting back; the others are as the animation left them.
+  for (std::size_t i = 0; i < std::size(kLimbs); ++i) {
+    if (!ikPosed_[i]) continue;
+    ikPosed_[i] = false;
+    for (HumanBodyBones b : {kLimbs[i].upper, kLimbs[i].lower, kLimbs[i].end})
       if (Transform* t = bones_[Index(b)].get()) {
         t->SetLocalPosition(rest_[Index(b)].localPosition);
         t->SetLocalRotation(rest_[Index(b)].localRotation);
       }
+  }
   for (Goal& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
   const Ref<Animator> self = this;
   for (auto& r : receivers)
@@ -285,6 +289,7 @@ void Animator::RunIK() {
     Transform* lower = bones_[Index(kLimbs[i].lower)].get();
     Transform* end = bones_[Index(kLimbs[i].end)].get();
     if (!end) continue;
+    ikPosed_[i] = g.positionWeight > 0.0f || g.rotationWeight > 0.0f;
     if (g.positionWeight > 0.0f) {
       if (upper && lower && end->IsChildOf(*lower) && lower->IsChildOf(*upper))
         SolveTwoBoneIK(*upper, *lower, *end, g.position, g.positionWeight);

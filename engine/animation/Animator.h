@@ -112,6 +112,7 @@ class Animator : public Component {
   std::array<Ref<Transform>, static_cast<std::size_t>(HumanBodyBones::LastBone)> bones_{};
   std::array<RestPose, static_cast<std::size_t>(HumanBodyBones::LastBone)> rest_{};
   std::array<Goal, 4> goals_{};
+  std::array<bool, 4> ikPosed_{};  // the limb's bones were moved by the last IK pass
   mutable std::set<std::string> warned_;
 };
 
