@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/kit/Faders.h"
 #include "content/scenes/Scenes.h"
 
 namespace content {
@@ -8,6 +9,7 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterFaders();
   RegisterScenes();
 }
 
