@@ -143,6 +143,8 @@ class TBK_GameController : public LevelController {
   void GoThroughLoadingScreen(Generic::Scenes target);
   static void LoadByFade(const std::string& sceneName);
   void UnsubscribeSettings();
+
+  bool outcomeStarted_ = false;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers
