@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/kit/Faders.h"
+#include "content/level/LevelControllerContent.h"
 #include "content/scenes/Scenes.h"
 
 namespace content {
@@ -10,6 +11,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterFaders();
+  RegisterLevelContent();
   RegisterScenes();
 }
 

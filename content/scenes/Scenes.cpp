@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/PlaceholderScenes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +25,7 @@ void EmptyScene(const std::string& name) {
 void RegisterScenes() {
   for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
     EmptyScene(name);
+  RegisterPlaceholderScenes();
 }
 
 }  // namespace content
