@@ -60,8 +60,8 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = kSortingOrder;
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
   Transform* t = &root->transform();
   panels.canvas = t;
   auto& ui = panels.ui;

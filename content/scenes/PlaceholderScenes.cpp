@@ -30,8 +30,8 @@ void Build(Scenes scene, const std::string& title, std::initializer_list<Entry> 
   GameObject* root = Node(PelkoLabs::Tobok::Generic::ToString(scene), nullptr);
   root->AddComponent<engine::Canvas>();
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
   engine::Transform* t = &root->transform();
   Box(t, "Background", kCenter, {0, 0}, {1280, 720}, {0.1f, 0.1f, 0.16f, 1});
   Label(t, "Title", title, 44, kTop, {0, -90}, {900, 70}, {1, 0.85f, 0.3f, 1});

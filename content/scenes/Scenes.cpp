@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/club/GamePlayScene.h"
 #include "content/scenes/PlaceholderScenes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -23,9 +24,10 @@ void EmptyScene(const std::string& name) {
 }  // namespace
 
 void RegisterScenes() {
-  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
+  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection"})
     EmptyScene(name);
   RegisterPlaceholderScenes();
+  RegisterGamePlay();
 }
 
 }  // namespace content
