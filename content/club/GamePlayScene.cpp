@@ -17,6 +17,7 @@
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
 #include "content/club/UiKit.h"
+#include "content/level/LevelControllerContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/characters/ThirdPersonCharacter.h"
@@ -229,6 +230,7 @@ void BuildGamePlay() {
   CustomGameplayUI* ui = ClubHud::Build(config);
   BuildClub(config.building, *ui);
   BuildPlayerAndCamera(config);
+  AddLevelController();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/level/LevelCharacters.h"
 
+#include "club/camera/MobileInputs.h"
+
 #include "engine/characters/ThirdPersonCharacter.h"
 #include "engine/characters/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +36,7 @@ void BuildCharacter(GameObject& root, const LevelControllerConfig& config, const
   root.AddComponent<engine::Rigidbody>();
   root.AddComponent<engine::ThirdPersonCharacter>()->moveSpeed = character.moveSpeed;
   root.AddComponent<engine::ThirdPersonUserControl>();
+  root.AddComponent<MobileInputs>();  // the club HUD's joystick and touch field
 
   GameObject* body = GameObject::Create("Body", &root.transform());
   body->transform().SetLocalPosition({0, height * 0.5f, 0});

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "club/camera/PlayerCamera.h"
+#include "content/level/ActivePlayerCamera.h"
 #include "content/level/GamePlayPanels.h"
 #include "content/level/LevelCharacters.h"
 #include "content/level/LevelConfig.h"
@@ -115,6 +117,8 @@ void RegisterLevelContent() {
 
 GameObject* AddLevelController() {
   const LevelControllerConfig config = LevelControllerConfig::Load();
+  // The level's characters take the place of the single player the club's scene builds.
+  for (GameObject* stray : GameObject::FindGameObjectsWithTag("Player")) engine::DestroyImmediate(stray);
   // The controller wakes, and initialises the level, only once all of its data is in place.
   engine::World& world = engine::World::Current();
   world.BeginConstruction();
@@ -130,6 +134,11 @@ GameObject* AddLevelController() {
         {character, level::AddCharacterControls(panels, config.characters[i].name)});
   }
   Populate(*controller, config);
+
+  auto* follow = obj->AddComponent<level::ActivePlayerCamera>();
+  follow->controller = controller;
+  follow->playerCamera = engine::FindObjectOfType<PlayerCamera>(true);
+  if (!controller->Players.empty()) follow->Follow(controller->Players.front().PlayerObject.get());
   world.EndConstruction();
   return obj;
 }
