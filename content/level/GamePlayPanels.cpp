@@ -69,9 +69,9 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   // The level's line and clock, top centre.
   engine::Image* line = Box(t, "ObjectiveLine", kTop, {0, -28}, {640, 40}, {0, 0, 0, 0.45f});
   ui.ObjectiveText = Label(&line->transform(), "ObjectiveText", "", 22, kCenter, {0, 0}, {630, 40});
-  engine::Image* timer = Box(t, "GameTimer", kTop, {0, -76}, {170, 44}, {0, 0, 0, 0.45f});
+  engine::Image* timer = Box(t, "LevelTimer", kTop, {0, -76}, {170, 44}, {0, 0, 0, 0.45f});
   ui.GameTimer = &timer->gameObject();
-  ui.TimerText = Label(&timer->transform(), "TimerText", "00:00", 30, kCenter, {0, 0}, {160, 44});
+  ui.TimerText = Label(&timer->transform(), "LevelTimerText", "00:00", 30, kCenter, {0, 0}, {160, 44});
 
   GameObject* controls = Node("CharacterControls", t);
   if (auto* rect = dynamic_cast<engine::RectTransform*>(&controls->transform())) rect->Stretch();
