@@ -96,8 +96,7 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
        &TBK_GameController::ResumeGame);
   Bind(MakeButton(box, "PauseRetryButton", "Retry", kTop, {0, -190}, {300, 56}), c,
        &TBK_GameController::LoadCurrentLevel);
-  Bind(MakeButton(box, "SettingsButton", "Settings", kTop, {0, -260}, {300, 56}), c,
-       &TBK_GameController::OpenSettings);
+  Bind(MakeButton(box, "SettingsButton", "Settings", kTop, {0, -260}, {300, 56}), c, &TBK_GameController::OpenSettings);
   Bind(MakeButton(box, "PauseHomeButton", "Home", kTop, {0, -330}, {300, 56}, kGrey), c,
        &TBK_GameController::LoadPreviousLevel);
 

@@ -1,7 +1,6 @@
 #include "content/level/LevelCharacters.h"
 
 #include "club/camera/MobileInputs.h"
-
 #include "engine/characters/ThirdPersonCharacter.h"
 #include "engine/characters/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
@@ -43,8 +42,7 @@ void BuildCharacter(GameObject& root, const LevelControllerConfig& config, const
   auto* mesh = body->AddComponent<engine::MeshFilter>();
   mesh->mesh = engine::PrimitiveType::Capsule;
   mesh->size = {radius * 2, height * 0.5f, radius * 2};
-  body->AddComponent<engine::MeshRenderer>()->materials = {
-      engine::Material::Create(character.name, character.color)};
+  body->AddComponent<engine::MeshRenderer>()->materials = {engine::Material::Create(character.name, character.color)};
 
   GameObject* target = GameObject::Create(kCameraTargetName, &root.transform());
   target->transform().SetLocalPosition(config.cameraTargetOffset);
@@ -54,9 +52,10 @@ void BuildCharacter(GameObject& root, const LevelControllerConfig& config, const
 
 void RegisterCharacterTemplates(const LevelControllerConfig& config) {
   for (const CharacterConfig& character : config.characters) {
-    engine::Resources::RegisterPrefab(
-        CharacterTemplatePath(character),
-        engine::Prefab{character.name, [config, character](GameObject& root) { BuildCharacter(root, config, character); }});
+    engine::Resources::RegisterPrefab(CharacterTemplatePath(character),
+                                      engine::Prefab{character.name, [config, character](GameObject& root) {
+                                                       BuildCharacter(root, config, character);
+                                                     }});
   }
 }
 

@@ -53,7 +53,8 @@ std::vector<RewardData> Rewards(const LevelConfigEntry& entry) {
     RewardData data;
     if (!PelkoLabs::Tobok::Generic::TryParse(r.currency, data.RewardType))
       engine::Debug::LogWarning("Level configuration: unknown reward currency \"" + r.currency + "\"; using Coins");
-    for (const RewardConditionConfig& c : r.conditions) data.RewardConditions.push_back({{c.minShare, c.maxShare}, c.amount});
+    for (const RewardConditionConfig& c : r.conditions)
+      data.RewardConditions.push_back({{c.minShare, c.maxShare}, c.amount});
     rewards.push_back(std::move(data));
   }
   return rewards;
@@ -100,8 +101,8 @@ void Populate(TBK_GameController& c, const LevelControllerConfig& config) {
   sandbox.GameplayMinutes = config.sandbox.gameplayMinutes;
   sandbox.PrimaryPlayer = {config.sandbox.player, SpawnPoint("Sandbox", config)};
   for (std::size_t i = 0; i < config.sandbox.tasks.size(); ++i)
-    sandbox.TaskData.push_back({GameObject::Create("Sandbox Task " + std::to_string(i + 1)),
-                                config.sandbox.tasks[i].brief});
+    sandbox.TaskData.push_back(
+        {GameObject::Create("Sandbox Task " + std::to_string(i + 1)), config.sandbox.tasks[i].brief});
 
   for (std::size_t i = 0; i < config.reasons.size(); ++i)
     c.Reasons.push_back({level::widgets::BadgeSprite("Reason" + std::to_string(i), config.reasons[i].iconColor),
@@ -130,8 +131,7 @@ GameObject* AddLevelController() {
   controller->Interface = panels.ui;
   for (std::size_t i = 0; i < config.characters.size(); ++i) {
     GameObject* character = level::SpawnCharacter(config, static_cast<int>(i));
-    controller->Players.push_back(
-        {character, level::AddCharacterControls(panels, config.characters[i].name)});
+    controller->Players.push_back({character, level::AddCharacterControls(panels, config.characters[i].name)});
   }
   Populate(*controller, config);
 

@@ -25,8 +25,8 @@ RectTransform* Rect(GameObject& obj) { return dynamic_cast<RectTransform*>(&obj.
 
 }  // namespace
 
-engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
-                   engine::Vector2 position, engine::Vector2 size, engine::Color color) {
+engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+                   engine::Vector2 size, engine::Color color) {
   GameObject* obj = Node(name, parent);
   Rect(*obj)->Place(anchor, position, size);
   auto* image = obj->AddComponent<engine::Image>();
@@ -34,7 +34,8 @@ engine::Image* Box(engine::Transform* parent, const std::string& name, engine::V
   return image;
 }
 
-GameObject* Modal(engine::Transform* parent, const std::string& name, engine::Vector2 boxSize, engine::Transform** box) {
+GameObject* Modal(engine::Transform* parent, const std::string& name, engine::Vector2 boxSize,
+                  engine::Transform** box) {
   GameObject* backdrop = Node(name, parent);
   Rect(*backdrop)->Stretch();
   backdrop->AddComponent<engine::Image>()->color = {0, 0, 0, 0.55f};

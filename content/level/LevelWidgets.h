@@ -24,8 +24,8 @@ inline constexpr engine::Vector2 kBottom{0.5f, 0};
 
 engine::GameObject* Node(const std::string& name, engine::Transform* parent);
 // A coloured rectangle at `anchor`.
-engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
-                   engine::Vector2 position, engine::Vector2 size, engine::Color color);
+engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+                   engine::Vector2 size, engine::Color color);
 // A modal panel: a dimmed full-screen backdrop that catches presses, with a centred box on it.
 // Returns the backdrop (what is shown and hidden); `box` receives the centred box.
 engine::GameObject* Modal(engine::Transform* parent, const std::string& name, engine::Vector2 boxSize,

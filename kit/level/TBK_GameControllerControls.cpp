@@ -60,7 +60,8 @@ void TBK_GameController::HideLevelBrief() {
 void TBK_GameController::OpenSettings() {
   KitSettingsPanel* settings = ScreenServices::Settings();
   if (!settings || !settings->IsPresent()) {
-    Shared::SharedUtils::ShowMessage_TBK("TBK_GameSettings is not present in the scene or it is disabled: OpenSettings()");
+    Shared::SharedUtils::ShowMessage_TBK(
+        "TBK_GameSettings is not present in the scene or it is disabled: OpenSettings()");
     return;
   }
   if (auto* sound = ScreenServices::Sound()) sound->PauseMusicLoop();

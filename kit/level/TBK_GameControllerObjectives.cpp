@@ -47,13 +47,16 @@ void TBK_GameController::GameTimer() {
 
   if (LevelTime == 0 && gm.Objectives > 0) {
     switch (gm.CurrentGameMode) {
-      case GameMode::LevelMode: gm.GameLoose(0); break;
+      case GameMode::LevelMode:
+        gm.GameLoose(0);
+        break;
       case GameMode::SurvivalMode:
         // Surviving to the end of the clock completes an objective.
         if (gm.Objectives > 0) --gm.Objectives;
         CheckLevelStatus(0);
         break;
-      case GameMode::SandboxMode: break;
+      case GameMode::SandboxMode:
+        break;
     }
   }
 }

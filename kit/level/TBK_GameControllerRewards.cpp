@@ -29,9 +29,9 @@ void TBK_GameController::GiveRewards() {
   LevelData* level = ActiveLevel();
   const bool survival = GameManager::Instance().CurrentGameMode == Generic::GameMode::SurvivalMode;
   if (!level || level->LevelRewards.empty()) {
-    engine::Debug::LogError(survival ? std::string("No rewards have been defined in the inspector for Survival Level !")
-                                     : "No rewards have been defined in the inspector for Level: " +
-                                           std::to_string(currentLevel) + " !");
+    engine::Debug::LogError(
+        survival ? std::string("No rewards have been defined in the inspector for Survival Level !")
+                 : "No rewards have been defined in the inspector for Level: " + std::to_string(currentLevel) + " !");
     return;
   }
   for (std::size_t i = 0; i < level->LevelRewards.size(); ++i) {

@@ -62,8 +62,12 @@ void TBK_GameController::LoadNextLevel() {
         GoThroughLoadingScreen(PreviousScene);
       }
       break;
-    case GameMode::SurvivalMode: GoThroughLoadingScreen(PreviousScene); break;
-    case GameMode::SandboxMode: GoThroughLoadingScreen(NextScene); break;
+    case GameMode::SurvivalMode:
+      GoThroughLoadingScreen(PreviousScene);
+      break;
+    case GameMode::SandboxMode:
+      GoThroughLoadingScreen(NextScene);
+      break;
   }
 }
 

@@ -41,7 +41,7 @@ void TBK_GameController::Start() {
   if (auto* sound = ScreenServices::Sound()) sound->PlayMusicLoop(Generic::SoundType::GamePlayMusic);
   if (auto* counter = engine::FindObjectOfType<FrameRateCounter>(true)) {
     counter->SetMode(TBKSettings::GetProjectStage() == Settings::Stage::TESTING ? FrameRateCounter::Mode::Normal
-                                                                                 : FrameRateCounter::Mode::Disabled);
+                                                                                : FrameRateCounter::Mode::Disabled);
   }
   if (AdsManager::IsVTAvailable() && AdsManager::IsVTInitialized())
     Vantor::Vantor::Instance()->SceneLoadEvent("GamePlay");
@@ -73,8 +73,12 @@ void TBK_GameController::InitializeController() {
   SpawnPlayers();
 
   switch (gm.CurrentGameMode) {
-    case GameMode::SandboxMode: ActivateSandboxMode(); break;
-    case GameMode::SurvivalMode: ActivateSurvivalMode(); break;
+    case GameMode::SandboxMode:
+      ActivateSandboxMode();
+      break;
+    case GameMode::SurvivalMode:
+      ActivateSurvivalMode();
+      break;
     case GameMode::LevelMode:
       SetupCurrentLevel();
       ActivateCurrentLevel();

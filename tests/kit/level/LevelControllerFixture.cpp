@@ -62,9 +62,7 @@ engine::Transform* LevelControllerTest::Point(const std::string& name, Vector3 p
 
 GameObject* LevelControllerTest::Panel(const std::string& name) { return GameObject::Create(name, uiRoot); }
 
-engine::Text* LevelControllerTest::Label(const std::string& name) {
-  return Panel(name)->AddComponent<engine::Text>();
-}
+engine::Text* LevelControllerTest::Label(const std::string& name) { return Panel(name)->AddComponent<engine::Text>(); }
 
 void LevelControllerTest::Build() {
   uiRoot = &GameObject::Create("GamePlayUI")->transform();

@@ -145,7 +145,8 @@ TEST_F(LevelControllerTest, SurvivalWithoutRewardsSaysSo) {
   };
   LoadLevelScene();
   gm().ObjectiveComplete();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No rewards have been defined in the inspector for Survival Level !"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "No rewards have been defined in the inspector for Survival Level !"));
 }
 
 }  // namespace

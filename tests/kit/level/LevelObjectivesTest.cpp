@@ -14,9 +14,8 @@ class LevelObjectivesTest : public LevelControllerTest {
       level.Objectives.clear();
       for (const char* text : {"Buy the club", "Open the club", "Close the club"})
         level.Objectives.push_back(Objective(text, &level.LevelObject->transform()));
-      for (int i = 0; i < 3; ++i) level.Objectives[i].OnObjectiveComplete.AddPersistentListener([this, i] {
-        callbacks.push_back(i);
-      });
+      for (int i = 0; i < 3; ++i)
+        level.Objectives[i].OnObjectiveComplete.AddPersistentListener([this, i] { callbacks.push_back(i); });
       g.EnableBriefing = briefing;
     };
   }
@@ -86,9 +85,7 @@ TEST_F(LevelObjectivesTest, ALossRunsTheCurrentObjectivesCallbacksOnce) {
 }
 
 TEST_F(LevelObjectivesTest, EmptyInstructionsAreReportedByPosition) {
-  configure = [](TBK_GameController& g) {
-    g.Levels[0].Objectives = {{"First", nullptr, {}}, {"", nullptr, {}}};
-  };
+  configure = [](TBK_GameController& g) { g.Levels[0].Objectives = {{"First", nullptr, {}}, {"", nullptr, {}}}; };
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Please write insctruction for Level->1 Objective->2 in the inspector !"));

@@ -87,7 +87,8 @@ TEST_F(LevelPlayersTest, AnUnknownCharacterIsReportedAndNothingChanges) {
   LoadLevelScene();
   for (int index : {4, 0}) {
     gm().SwitchPlayer(index, true);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Player at index-> " + std::to_string(index) + " does not exist !"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Player at index-> " + std::to_string(index) + " does not exist !"));
   }
   EXPECT_EQ(gc().MainPlayer.get(), &Player(1));
   EXPECT_TRUE(Player(1).activeSelf());

@@ -72,8 +72,7 @@ TEST_F(LevelControllerTest, AWonLevelCreditsCoinsShowsGemsAndRaisesLevelInTheSav
     g.Levels[0].EnableTimer = true;
     g.Levels[0].Seconds = 100;
     g.Levels[0].EnableRewards = true;
-    g.Levels[0].LevelRewards = {Coins({{{0, 50}, 100}, {{50, 100}, 400}}),
-                                {CurrencyTypes::Gems, {{{0, 100}, 5}}}};
+    g.Levels[0].LevelRewards = {Coins({{{0, 50}, 100}, {{50, 100}, 400}}), {CurrencyTypes::Gems, {{{0, 100}, 5}}}};
   };
   LoadLevelScene();
   const int coinsBefore = SaveData::Instance->Coins;
@@ -143,8 +142,7 @@ TEST_F(LevelControllerTest, MissingRewardsAreReported) {
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No Rewards have been defined in the inspector !"));
   gm().ObjectiveComplete();
-  EXPECT_TRUE(
-      log.Contains(engine::LogLevel::Error, "No rewards have been defined in the inspector for Level: 1 !"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No rewards have been defined in the inspector for Level: 1 !"));
   EXPECT_EQ(SaveData::Instance->Level, 2) << "the level still counts as won";
 }
 

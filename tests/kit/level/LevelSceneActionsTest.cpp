@@ -23,9 +23,15 @@ class LeaveSceneTest : public LevelControllerTest, public ::testing::WithParamIn
  protected:
   void Press(Action a) {
     switch (a) {
-      case Action::Retry: gc().LoadCurrentLevel(); break;
-      case Action::Next: gc().LoadNextLevel(); break;
-      case Action::Back: gc().LoadPreviousLevel(); break;
+      case Action::Retry:
+        gc().LoadCurrentLevel();
+        break;
+      case Action::Next:
+        gc().LoadNextLevel();
+        break;
+      case Action::Back:
+        gc().LoadPreviousLevel();
+        break;
     }
   }
 };
@@ -66,15 +72,15 @@ TEST_P(LeaveSceneTest, LeadsToItsTargetOnceBehindAFade) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, LeaveSceneTest,
     ::testing::Values(
-        LeaveCase{"RetryThroughLoading", Action::Retry, true, GameMode::LevelMode, 2, "LoadingScreen",
-                  Scenes::GamePlay, 2},
-        LeaveCase{"RetryReloadsTheScene", Action::Retry, false, GameMode::LevelMode, 2, "GamePlay", Scenes::GamePlay, 2},
+        LeaveCase{"RetryThroughLoading", Action::Retry, true, GameMode::LevelMode, 2, "LoadingScreen", Scenes::GamePlay,
+                  2},
+        LeaveCase{"RetryReloadsTheScene", Action::Retry, false, GameMode::LevelMode, 2, "GamePlay", Scenes::GamePlay,
+                  2},
         LeaveCase{"NextLevel", Action::Next, true, GameMode::LevelMode, 1, "LoadingScreen", Scenes::GamePlay, 2},
         LeaveCase{"NextLevelDirect", Action::Next, false, GameMode::LevelMode, 1, "GamePlay", Scenes::GamePlay, 2},
         LeaveCase{"NextAfterTheLastLevel", Action::Next, true, GameMode::LevelMode, 3, "LoadingScreen",
                   Scenes::MainMenu, 3},
-        LeaveCase{"NextAfterSurvival", Action::Next, false, GameMode::SurvivalMode, 1, "MainMenu", Scenes::MainMenu,
-                  1},
+        LeaveCase{"NextAfterSurvival", Action::Next, false, GameMode::SurvivalMode, 1, "MainMenu", Scenes::MainMenu, 1},
         LeaveCase{"NextInSandbox", Action::Next, true, GameMode::SandboxMode, 1, "LoadingScreen", Scenes::GamePlay, 1},
         LeaveCase{"Back", Action::Back, true, GameMode::LevelMode, 2, "LoadingScreen", Scenes::MainMenu, 2},
         LeaveCase{"BackDirect", Action::Back, false, GameMode::LevelMode, 2, "MainMenu", Scenes::MainMenu, 2}),
