@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/Scenes.h"
+#include "content/screens/SoundAndSettings.h"
 
 namespace content {
 
@@ -8,6 +9,7 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  screens::RegisterSoundAndSettings();
   RegisterScenes();
 }
 

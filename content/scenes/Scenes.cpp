@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/screens/LoadingScreenScene.h"
+#include "content/screens/SoundAndSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -9,9 +11,11 @@
 namespace content {
 namespace {
 
-// Until a screen has its own builder it is an empty scene with a root object named after it.
+// Until a screen has its own builder it is an empty scene with a root object named after it (and
+// the sound controller and settings panel that every scene carries).
 void EmptyScene(const std::string& name) {
   engine::SceneManager::Register(name, [name] {
+    screens::AddSoundAndSettings();
     engine::GameObject::Create(name);
     engine::Debug::LogVerbose("Scene " + name + " has no content yet");
   });
@@ -20,8 +24,9 @@ void EmptyScene(const std::string& name) {
 }  // namespace
 
 void RegisterScenes() {
-  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
-    EmptyScene(name);
+  EmptyScene("SplashScreen");
+  engine::SceneManager::Register(screens::kLoadingScreenScene, screens::BuildLoadingScreen);
+  for (const char* name : {"MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}) EmptyScene(name);
 }
 
 }  // namespace content
