@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/kit/Faders.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SoundAndSettings.h"
 
@@ -9,6 +10,7 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterFaders();
   screens::RegisterSoundAndSettings();
   RegisterScenes();
 }

@@ -56,7 +56,7 @@ class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.0f;                   // ConstantPixelSize
+  float scaleFactor = 1.0f;                     // ConstantPixelSize
   Vector2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize
   // 0 matches the width, 1 the height, in between a logarithmic blend.
   float matchWidthOrHeight = 0.0f;

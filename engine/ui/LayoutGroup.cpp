@@ -151,10 +151,10 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
   }
   const RectTransform* self = rectTransform();
   const Vector2 size = self ? self->rect().size() : Vector2{};
-  const int fitX = std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
-                                                           (cellSize.x + spacing.x))));
-  const int fitY = std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
-                                                           (cellSize.y + spacing.y))));
+  const int fitX = std::max(
+      1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+  const int fitY = std::max(
+      1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
   if (startAxis == Axis::Horizontal) {
     columns = std::min(fitX, count);
     rows = (count + columns - 1) / columns;

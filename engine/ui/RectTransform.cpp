@@ -115,7 +115,8 @@ Rect RectTransform::parentRect() const {
 Rect RectTransform::rect() const {
   if (IsOverlayRoot()) {
     const float s = canvasHere_->scaleFactor();
-    const Vector2 size{SafeDiv(static_cast<float>(Screen::width()), s), SafeDiv(static_cast<float>(Screen::height()), s)};
+    const Vector2 size{SafeDiv(static_cast<float>(Screen::width()), s),
+                       SafeDiv(static_cast<float>(Screen::height()), s)};
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
   }
   const Vector2 parentSize = parentRect().size();
@@ -150,8 +151,10 @@ Vector3 RectTransform::UiTransformPoint(Vector3 local) const {
 Vector3 RectTransform::UiInverseTransformPoint(Vector3 world) const {
   if (IsOverlayRoot()) return (world - ScreenCenter()) / canvasHere_->scaleFactor();
   Vector3 inParent = world;
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) inParent = p->UiInverseTransformPoint(world);
-  else if (parent()) inParent = parent()->InverseTransformPoint(world);
+  if (const auto* p = dynamic_cast<const RectTransform*>(parent()))
+    inParent = p->UiInverseTransformPoint(world);
+  else if (parent())
+    inParent = parent()->InverseTransformPoint(world);
   const Vector3 v = Quaternion::Inverse(localRotation()) * (inParent - ComputedLocalPosition());
   const Vector3 s = localScale();
   return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};

@@ -18,8 +18,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
   }
   const Ray ray = camera->ScreenPointToRay(screenPoint);
   const Vector3 origin = rect.UiTransformPoint(Vector3::zero());
-  Vector3 normal = Vector3::Cross(rect.UiTransformPoint(Vector3::up()) - origin,
-                                  rect.UiTransformPoint(Vector3::right()) - origin);
+  Vector3 normal =
+      Vector3::Cross(rect.UiTransformPoint(Vector3::up()) - origin, rect.UiTransformPoint(Vector3::right()) - origin);
   if (normal.sqrMagnitude() < 1e-12f) return false;
   normal.Normalize();
   const float denom = Vector3::Dot(normal, ray.direction);

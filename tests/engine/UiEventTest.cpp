@@ -137,7 +137,8 @@ TEST_F(UiEventTest, TouchFieldReceivesDownAndUpWithPointerIds) {
   world.Step();
   world.input().SetTouches({Touch{3, {720, 100}, {}, TouchPhase::Moved}, Touch{5, {900, 200}, {}, TouchPhase::Began}});
   world.Step();
-  world.input().SetTouches({Touch{3, {730, 100}, {}, TouchPhase::Ended}, Touch{5, {900, 200}, {}, TouchPhase::Stationary}});
+  world.input().SetTouches(
+      {Touch{3, {730, 100}, {}, TouchPhase::Ended}, Touch{5, {900, 200}, {}, TouchPhase::Stationary}});
   world.Step();
   world.input().SetTouches({Touch{5, {910, 200}, {}, TouchPhase::Ended}});
   world.Step();
