@@ -17,8 +17,8 @@
 
 namespace PelkoLabs::Tobok::Controllers {
 
-using Generic::Scenes;
 using engine::Task;
+using Generic::Scenes;
 
 void TBK_LoadingScreen::Start() {
   InitializeController();

@@ -104,12 +104,24 @@ void TBK_SFXController::PlaySingleSFX(SoundType audioType) {
   if (!effects) return;
   std::shared_ptr<AudioClip> next;
   switch (audioType) {
-    case SoundType::GameSplash: next = SplashScreen; break;
-    case SoundType::LevelComplete: next = LevelComplete; break;
-    case SoundType::LevelFailed: next = LevelFailed; break;
-    case SoundType::ButtonPressed: next = ButtonPress; break;
-    case SoundType::CountDown: next = CountDown; break;
-    case SoundType::VirtualItemPurchased: next = VirtualItemPurchase; break;
+    case SoundType::GameSplash:
+      next = SplashScreen;
+      break;
+    case SoundType::LevelComplete:
+      next = LevelComplete;
+      break;
+    case SoundType::LevelFailed:
+      next = LevelFailed;
+      break;
+    case SoundType::ButtonPressed:
+      next = ButtonPress;
+      break;
+    case SoundType::CountDown:
+      next = CountDown;
+      break;
+    case SoundType::VirtualItemPurchased:
+      next = VirtualItemPurchase;
+      break;
     case SoundType::MenusMusic:
     case SoundType::GamePlayMusic:
       // Music types have no effect clip: the channel replays whatever it holds.

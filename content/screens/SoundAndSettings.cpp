@@ -100,8 +100,7 @@ void BuildGameSettings(GameObject& root) {
   // Scene-bound handlers: they belong to the panel and stay when code clears a widget's listeners.
   settings->MusicSlider->onValueChanged.AddPersistentListener([settings](float) { settings->SetMusicVolume(); });
   settings->SFXSlider->onValueChanged.AddPersistentListener([settings](float) { settings->SetSFXVolume(); });
-  settings->GraphicsDropdown->onValueChanged.AddPersistentListener(
-      [settings](int) { settings->SetGraphicsQuality(); });
+  settings->GraphicsDropdown->onValueChanged.AddPersistentListener([settings](int) { settings->SetGraphicsQuality(); });
   save.onClick.AddPersistentListener(settings, &TBK_GameSettings::SaveSettings);
   discard.onClick.AddPersistentListener(settings, &TBK_GameSettings::DiscardSettings);
 }

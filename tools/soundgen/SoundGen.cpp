@@ -33,10 +33,14 @@ enum class Wave { Sine, Triangle, Square, Saw };
 double Oscillator(Wave wave, double phase) {
   const double t = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(kTau * t);
-    case Wave::Triangle: return 4.0 * std::fabs(t - 0.5) - 1.0;
-    case Wave::Square: return t < 0.5 ? 1.0 : -1.0;
-    case Wave::Saw: return 2.0 * t - 1.0;
+    case Wave::Sine:
+      return std::sin(kTau * t);
+    case Wave::Triangle:
+      return 4.0 * std::fabs(t - 0.5) - 1.0;
+    case Wave::Square:
+      return t < 0.5 ? 1.0 : -1.0;
+    case Wave::Saw:
+      return 2.0 * t - 1.0;
   }
   return 0.0;
 }
@@ -56,9 +60,9 @@ struct Envelope {
 };
 
 struct Tone {
-  double start;       // seconds
-  double length;      // seconds
-  double frequency;   // Hz at the start
+  double start;         // seconds
+  double length;        // seconds
+  double frequency;     // Hz at the start
   double endFrequency;  // Hz at the end (a glide when different)
   double gain;
   Wave wave = Wave::Sine;
@@ -145,7 +149,7 @@ Buffer LevelFailed() {
 
 Buffer VirtualItemPurchase() {
   Buffer b = Silence(0.5);
-  AddNote(b, 0.0, 0.08, Note(14), 0.5, Wave::Square, {0.002, 0.06, 0.01});  // B5
+  AddNote(b, 0.0, 0.08, Note(14), 0.5, Wave::Square, {0.002, 0.06, 0.01});   // B5
   AddNote(b, 0.08, 0.42, Note(19), 0.5, Wave::Square, {0.002, 0.12, 0.08});  // E6
   AddNote(b, 0.08, 0.42, Note(31), 0.15, Wave::Sine, {0.002, 0.1, 0.08});
   Normalize(b, 0.6f);
@@ -193,8 +197,8 @@ Buffer GamePlayMusic() {
   for (int bar = 0; bar < 4; ++bar) {
     const double barStart = bar * 4 * kBeat;
     for (int step = 0; step < 8; ++step)
-      AddNote(b, barStart + step * kBeat / 2, kBeat / 2 - 0.01, Note(roots[bar] + (step % 2 ? 12 : 0)), 0.3,
-              Wave::Saw, {0.004, 0.12, 0.02});
+      AddNote(b, barStart + step * kBeat / 2, kBeat / 2 - 0.01, Note(roots[bar] + (step % 2 ? 12 : 0)), 0.3, Wave::Saw,
+              {0.004, 0.12, 0.02});
     for (int beat = 0; beat < 4; ++beat) {
       const double t = barStart + beat * kBeat;
       Add(b, {t, 0.18, 150.0, 45.0, 0.7, Wave::Sine, {0.002, 0.08, 0.03}});  // kick
@@ -267,8 +271,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::pair<const char*, std::function<Buffer()>> sounds[] = {
-      {"GameSplash", GameSplash},       {"MenusMusic", MenusMusic},   {"GamePlayMusic", GamePlayMusic},
-      {"LevelComplete", LevelComplete}, {"LevelFailed", LevelFailed}, {"ButtonPress", ButtonPress},
+      {"GameSplash", GameSplash},       {"MenusMusic", MenusMusic},
+      {"GamePlayMusic", GamePlayMusic}, {"LevelComplete", LevelComplete},
+      {"LevelFailed", LevelFailed},     {"ButtonPress", ButtonPress},
       {"CountDown", CountDown},         {"VirtualItemPurchase", VirtualItemPurchase},
   };
   for (const auto& [name, make] : sounds) {
