@@ -1,6 +1,8 @@
 // The sound controller: cross-fades on real time, the menu music kept across menu screens, the
 // effects channel, the mixer volumes and the single instance.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -280,6 +282,33 @@ TEST_F(SFXControllerTest, WithoutASaveRecordVolumesStayAndAWarningIsLogged) {
   sound.SoundMixer->GetFloat("MusicVolume", music);
   EXPECT_FLOAT_EQ(music, 0.4f);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no save record"));
+}
+
+// ---------------------------------------------------------------- clips
+
+TEST_F(SFXControllerTest, EveryClipIsASynthesisedMonoFileOfAFewSeconds) {
+  TBK_SFXController& sound = Sound();
+  const std::pair<const char*, const std::shared_ptr<AudioClip>*> clips[] = {
+      {"GameSplash", &sound.SplashScreen},     {"MenusMusic", &sound.MenusMusic},
+      {"GamePlayMusic", &sound.GamePlayMusic}, {"LevelComplete", &sound.LevelComplete},
+      {"LevelFailed", &sound.LevelFailed},     {"CountDown", &sound.CountDown},
+      {"ButtonPress", &sound.ButtonPress},     {"VirtualItemPurchase", &sound.VirtualItemPurchase},
+  };
+  for (const auto& [name, clip] : clips) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(*clip);
+    EXPECT_EQ((*clip)->name, name);
+    EXPECT_EQ((*clip)->channels, 1);
+    EXPECT_EQ((*clip)->frequency, 22050);
+    EXPECT_GT((*clip)->length, 0.05f);
+    EXPECT_LE((*clip)->length, 8.0f);
+    const auto pcm = (*clip)->LoadPcm16();
+    ASSERT_EQ(pcm.size(), (*clip)->samples);
+    EXPECT_GT(*std::max_element(pcm.begin(), pcm.end()), 8000) << "audible, not silence";
+  }
+  // The loops are whole bars, so they repeat without a jump.
+  EXPECT_FLOAT_EQ(sound.MenusMusic->length, 8.0f);
+  EXPECT_FLOAT_EQ(sound.GamePlayMusic->length, 8.0f);
 }
 
 // ---------------------------------------------------------------- single instance
