@@ -49,8 +49,8 @@ engine::Prefab Fader(const char* name, engine::Vector2 referenceResolution) {
             auto* canvas = canvasObj->AddComponent<engine::Canvas>();
             canvas->sortingOrder = 1000;  // above every screen
             auto* scaler = canvasObj->AddComponent<engine::CanvasScaler>();
-            scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-            scaler->referenceResolution = referenceResolution;
+            scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+            scaler->SetReferenceResolution(referenceResolution);
             auto* overlayObj = engine::GameObject::CreateWith<engine::RectTransform>("Overlay", &canvasObj->transform());
             static_cast<engine::RectTransform&>(overlayObj->transform()).Stretch();
             auto* overlay = overlayObj->AddComponent<engine::Image>();

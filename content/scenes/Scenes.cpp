@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/club/GamePlayScene.h"
 #include "content/screens/LoadingScreenScene.h"
 #include "content/screens/SoundAndSettings.h"
 #include "engine/core/Debug.h"
@@ -28,7 +29,8 @@ void EmptyScene(const std::string& name) {
 void RegisterScenes() {
   EmptyScene("SplashScreen");
   engine::SceneManager::Register(screens::kLoadingScreenScene, screens::BuildLoadingScreen);
-  for (const char* name : {"MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}) EmptyScene(name);
+  for (const char* name : {"MainMenu", "LevelSelection", "PlayerSelection"}) EmptyScene(name);
+  RegisterGamePlay();
 }
 
 }  // namespace content

@@ -30,9 +30,9 @@ RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(o
 void MakeCanvas(GameObject& root, int sortingOrder) {
   root.AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
   auto* scaler = root.AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = kReferenceResolution;
-  scaler->matchWidthOrHeight = 0.5f;
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(kReferenceResolution);
+  scaler->SetMatchWidthOrHeight(0.5f);
 }
 
 GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {

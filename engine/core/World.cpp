@@ -115,7 +115,8 @@ void World::Frame() {
   time_.realtimeSinceStartup = now - startNow_;
 
   input_->BeginFrame(time_.unscaledDeltaTime);
-  for (auto& s : systems_) s->EarlyUpdate(time_.deltaTime);
+  // Index loop: pointer events run here and may bring up a subsystem (the first tween, sound...).
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate(time_.deltaTime);
   RunFixedSteps();
   RunStarts();
   RunUpdates();

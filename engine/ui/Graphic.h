@@ -29,6 +29,9 @@ class Graphic : public Component {
   virtual float preferredHeight() const { return 0.0f; }
   // Resizes the rectangle to the natural size.
   void SetNativeSize();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Text anchors for alignment within a rectangle.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -55,7 +56,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 }
 
 const Camera* RectTransformUtility::CameraFor(const RectTransform& rect) {
-  const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>();
+  const CanvasSystem* sys = CanvasSystem::Get();
+  const Canvas* canvas = sys ? sys->CanvasAbove(rect.gameObject()) : nullptr;
   if (!canvas) return nullptr;
   canvas = canvas->rootCanvas();
   return canvas->renderMode() == RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;
