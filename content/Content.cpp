@@ -3,6 +3,7 @@
 #include "content/kit/Faders.h"
 #include "content/level/LevelControllerContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/SoundAndSettings.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void RegisterAll() {
   done = true;
   RegisterFaders();
   RegisterLevelContent();
+  screens::RegisterSoundAndSettings();
   RegisterScenes();
 }
 

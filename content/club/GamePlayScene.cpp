@@ -34,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/screens/SoundAndSettings.h"
 #include "kit/ScreenStartup.h"
 
 namespace content {
@@ -201,6 +202,9 @@ void BuildGamePlay() {
   ClubLayers::Register();
   ClubCatalogue::RegisterTemplates(config);
   ClubHud::RegisterTemplates();
+
+  // The run-wide sound controller and settings panel, unless an earlier screen made them.
+  content::screens::AddSoundAndSettings();
 
   GameObject* managers = GameObject::Create("ClubManagers");
   // The save record is loaded before any club manager reads it on its first frame.

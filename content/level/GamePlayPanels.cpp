@@ -87,17 +87,19 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
       ->onClick.AddPersistentListener([] { GameManager::Instance().DayComplete(); });
 
   Bind(MakeButton(t, "PauseButton", "II", kTopRight, {-50, -130}, {64, 64}, kGrey), c, &TBK_GameController::PauseGame);
+  // Settings sit beside the pause button: closing them resumes the game.
+  Bind(MakeButton(t, "SettingsButton", "Set", kTopRight, {-50, -205}, {64, 64}, kGrey), c,
+       &TBK_GameController::OpenSettings);
 
   Transform* box = nullptr;
-  GameObject* pause = Modal(t, "PauseScreen", {460, 420}, &box);
+  GameObject* pause = Modal(t, "PauseScreen", {460, 350}, &box);
   ui.PauseScreen = pause;
   Label(box, "Title", "Paused", 40, kTop, {0, -45}, {420, 60}, kTitle);
   Bind(MakeButton(box, "ResumeButton", "Resume", kTop, {0, -120}, {300, 56}, kGreen), c,
        &TBK_GameController::ResumeGame);
   Bind(MakeButton(box, "PauseRetryButton", "Retry", kTop, {0, -190}, {300, 56}), c,
        &TBK_GameController::LoadCurrentLevel);
-  Bind(MakeButton(box, "SettingsButton", "Settings", kTop, {0, -260}, {300, 56}), c, &TBK_GameController::OpenSettings);
-  Bind(MakeButton(box, "PauseHomeButton", "Home", kTop, {0, -330}, {300, 56}, kGrey), c,
+  Bind(MakeButton(box, "PauseHomeButton", "Home", kTop, {0, -260}, {300, 56}, kGrey), c,
        &TBK_GameController::LoadPreviousLevel);
 
   GameObject* brief = Modal(t, "LevelBrief", {640, 400}, &box);

@@ -8,6 +8,7 @@
 #include "content/level/LevelCharacters.h"
 #include "content/level/LevelConfig.h"
 #include "content/level/LevelWidgets.h"
+#include "content/level/ScreenServiceLinks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -114,6 +115,7 @@ void Populate(TBK_GameController& c, const LevelControllerConfig& config) {
 void RegisterLevelContent() {
   const LevelControllerConfig config = LevelControllerConfig::Load();
   level::RegisterCharacterTemplates(config);
+  level::LinkScreenServices();
 }
 
 GameObject* AddLevelController() {

@@ -4,6 +4,7 @@
 
 #include "content/level/LevelWidgets.h"
 #include "content/scenes/PlaceholderScreen.h"
+#include "content/screens/SoundAndSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,7 @@ struct Entry {
 };
 
 void Build(Scenes scene, const std::string& title, std::initializer_list<Entry> buttons) {
+  screens::AddSoundAndSettings();
   GameObject* root = Node(PelkoLabs::Tobok::Generic::ToString(scene), nullptr);
   root->AddComponent<engine::Canvas>();
   auto* scaler = root->AddComponent<engine::CanvasScaler>();

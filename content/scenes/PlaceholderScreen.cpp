@@ -9,6 +9,7 @@
 #include "kit/GameManager.h"
 #include "kit/SaveData.h"
 #include "kit/settings/TBKSettings.h"
+#include "screens/TBK_SFXController.h"
 
 namespace content {
 
@@ -21,6 +22,9 @@ int PlaceholderScreen::HighestPlayableLevel() {
 
 void PlaceholderScreen::InitializeScreen() {
   if (levelLabel) levelLabel->text = "Day " + std::to_string(HighestPlayableLevel());
+  if (Controllers::GameManager::Instance().IsSFXControllerAvailable())
+    if (auto* sound = Controllers::TBK_SFXController::Instance.get())
+      sound->PlayMusicLoop(Generic::SoundType::MenusMusic);
 }
 
 void PlaceholderScreen::StartGame(Generic::GameMode mode, int player) {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "kit/FadeSystem.h"
 #include "kit/level/TBK_GameController.h"
+#include "kit/settings/TBKSettings.h"
 #include "tests/club/GamePlaySceneTest.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
   EXPECT_EQ(c.MainPlayer->name(), "Player (Bea)");
 }
 
-TEST_F(LevelSceneTest, ClosingTheClubAfterTheShiftWinsTheDayAndNextLeadsToTheLoadingScreen) {
+TEST_F(LevelSceneTest, ClosingTheClubAfterTheShiftWinsTheDayAndNextStartsTheNextDay) {
   StartScene();
   const int coinsBefore = Save().Coins;
   world.RunFor(30.0);
@@ -89,6 +90,11 @@ TEST_F(LevelSceneTest, ClosingTheClubAfterTheShiftWinsTheDayAndNextLeadsToTheLoa
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
   EXPECT_EQ(GameManager::Instance().NextSceneToLoad, Scenes::GamePlay);
   EXPECT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "LoadingScreen"; }, 5.0));
+  ASSERT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "GamePlay"; }, 20.0));
+  world.Step();
+  EXPECT_EQ(Controller().currentLevel, 2);
+  EXPECT_EQ(Controller().MainPlayer->name(), "Player (Bea)");
+  EXPECT_EQ(TextOf("BriefingText"), levels.levels[1].brief);
 }
 
 TEST_F(LevelSceneTest, ADayNotClosedInTimeIsLostWithItsReason) {
@@ -120,6 +126,18 @@ TEST_F(LevelSceneTest, PauseMenuStopsTheClockAndHomeLeadsBack) {
   ASSERT_TRUE(player.Press("PauseHomeButton"));
   EXPECT_EQ(GameManager::Instance().NextSceneToLoad, Scenes::MainMenu);
   EXPECT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "LoadingScreen"; }, 5.0));
+}
+
+TEST_F(LevelSceneTest, TheSettingsPanelPausesTheDayUntilItCloses) {
+  StartScene();
+  ASSERT_TRUE(player.Press("SettingsButton"));
+  EXPECT_TRUE(Shown("SettingsPanel"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), PelkoLabs::Tobok::Settings::TBKSettings::GetPauseTimeScale());
+  ASSERT_TRUE(player.Press("DiscardButton"));
+  EXPECT_FALSE(Shown("SettingsPanel"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), PelkoLabs::Tobok::Settings::TBKSettings::GetDefaultTimeScale());
 }
 
 TEST_F(LevelSceneTest, PlaceholderMenuStartsTheHighestUnlockedDay) {
