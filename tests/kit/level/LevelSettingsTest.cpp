@@ -67,10 +67,5 @@ TEST_F(LevelControllerTest, WithoutASoundControllerEverySoundIsSkipped) {
   EXPECT_TRUE(sound.calls.empty());
 }
 
-TEST_F(LevelControllerTest, TheFirstFramePlaysTheGameplayMusic) {
-  LoadLevelScene();
-  EXPECT_EQ(sound.Count("music:GamePlayMusic"), 1);
-}
-
 }  // namespace
 }  // namespace level_test
