@@ -120,6 +120,11 @@ class TBK_GameController : public LevelController {
   void LoadNextLevel();
   void LoadPreviousLevel();
 
+  // How the level ended, for observers such as the autoplay bot: set when the outcome sequence starts.
+  enum class Outcome { None, Won, Lost };
+  Outcome outcome() const { return outcome_; }
+  static const char* ToString(Outcome outcome);
+
   // The level the current mode plays: the survival level in survival mode, else the current level
   // (null when the level number has no authored level).
   LevelData* ActiveLevel();
@@ -145,6 +150,7 @@ class TBK_GameController : public LevelController {
   void UnsubscribeSettings();
 
   bool outcomeStarted_ = false;
+  Outcome outcome_ = Outcome::None;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

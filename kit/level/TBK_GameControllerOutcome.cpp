@@ -67,6 +67,7 @@ void TBK_GameController::CheckLevelStatus(int ReasonIndex) {
 
   PlayOutcomeSound(outcomeSound);
   outcomeStarted_ = true;
+  outcome_ = outcomeSound == SoundType::LevelFailed ? Outcome::Lost : Outcome::Won;
   StartCoroutine(LevelStatusVerified());
 }
 
@@ -74,7 +75,17 @@ void TBK_GameController::DayComplete() {
   if (GameManager::Instance().CurrentGameMode != GameMode::SandboxMode || outcomeStarted_) return;
   PlayOutcomeSound(SoundType::LevelComplete);
   outcomeStarted_ = true;
+  outcome_ = Outcome::Won;
   StartCoroutine(LevelStatusVerified());
+}
+
+const char* TBK_GameController::ToString(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Won: return "won";
+    case Outcome::Lost: return "lost";
+    case Outcome::None: break;
+  }
+  return "none";
 }
 
 void TBK_GameController::PlayOutcomeSound(SoundType sound) {

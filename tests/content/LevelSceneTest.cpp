@@ -44,6 +44,7 @@ TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
   world.Step();
   world.Step();
   TBK_GameController& c = Controller();
+  EXPECT_EQ(c.outcome(), TBK_GameController::Outcome::None);
   EXPECT_EQ(c.Levels.size(), 10u);
   EXPECT_EQ(c.Players.size(), 3u);
   EXPECT_TRUE(Shown("LevelBrief"));
@@ -79,6 +80,7 @@ TEST_F(LevelSceneTest, ClosingTheClubAfterTheShiftWinsTheDayAndNextStartsTheNext
   world.RunFor(3.5);
   EXPECT_TRUE(Shown("LevelComplete"));
   EXPECT_TRUE(Shown("RewardsPanel"));
+  EXPECT_STREQ(TBK_GameController::ToString(Controller().outcome()), "won");
   // 30 s of 600 gone: 95 % of the time left pays the top condition.
   const int expected = levels.levels[0].rewards[0].conditions.back().amount;
   EXPECT_EQ(TextOf("CoinsReward"), std::to_string(expected));
@@ -102,6 +104,7 @@ TEST_F(LevelSceneTest, ADayNotClosedInTimeIsLostWithItsReason) {
   Controller().LevelTime = 5;  // the last seconds of the day
   world.RunFor(6.0);
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameLoose);
+  EXPECT_STREQ(TBK_GameController::ToString(Controller().outcome()), "lost");
   EXPECT_TRUE(Shown("ReasonPanel"));
   EXPECT_EQ(TextOf("ReasonText"), levels.reasons[0].reason);
   world.RunFor(3.0);
