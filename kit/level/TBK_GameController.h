@@ -149,6 +149,7 @@ class TBK_GameController : public LevelController {
   static void LoadByFade(const std::string& sceneName);
   void UnsubscribeSettings();
 
+  bool waitingForInitialization_ = false;
   bool outcomeStarted_ = false;
   Outcome outcome_ = Outcome::None;
 };

@@ -81,9 +81,12 @@ void TBK_GameController::DayComplete() {
 
 const char* TBK_GameController::ToString(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Won: return "won";
-    case Outcome::Lost: return "lost";
-    case Outcome::None: break;
+    case Outcome::Won:
+      return "won";
+    case Outcome::Lost:
+      return "lost";
+    case Outcome::None:
+      break;
   }
   return "none";
 }

@@ -34,6 +34,7 @@ void SetControls(const engine::Ref<engine::CanvasGroup>& controls, bool on) {
 void TBK_GameController::Awake() {
   auto& gm = GameManager::Instance();
   gm.OnGameInitialized.Add(this, &TBK_GameController::InitializeController);
+  waitingForInitialization_ = true;
   gm.InitializeGame();
 }
 
@@ -48,13 +49,17 @@ void TBK_GameController::Start() {
 }
 
 void TBK_GameController::OnDestroy() {
-  GameManager::Instance().OnGameInitialized.Remove(this, &TBK_GameController::InitializeController);
+  // Only a controller that never initialised is still on the event; asking for the manager
+  // otherwise would make a new one while a session is torn down.
+  if (waitingForInitialization_)
+    GameManager::Instance().OnGameInitialized.Remove(this, &TBK_GameController::InitializeController);
   UnsubscribeSettings();
 }
 
 void TBK_GameController::InitializeController() {
   auto& gm = GameManager::Instance();
   gm.OnGameInitialized.Remove(this, &TBK_GameController::InitializeController);
+  waitingForInitialization_ = false;
 
   TBK_GameController* tagged = nullptr;
   if (engine::GameObject* obj = engine::GameObject::FindWithTag(kTag)) tagged = obj->GetComponent<TBK_GameController>();
