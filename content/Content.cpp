@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
 #include "content/kit/Faders.h"
+#include "content/level/LevelControllerContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/SoundAndSettings.h"
 
 namespace content {
 
@@ -10,6 +12,8 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterFaders();
+  RegisterLevelContent();
+  screens::RegisterSoundAndSettings();
   RegisterScenes();
 }
 

@@ -18,6 +18,7 @@
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
 #include "content/club/UiKit.h"
+#include "content/level/LevelControllerContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/characters/ThirdPersonCharacter.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/screens/SoundAndSettings.h"
 #include "kit/ScreenStartup.h"
 
 namespace content {
@@ -202,6 +204,9 @@ void BuildGamePlay() {
   ClubCatalogue::RegisterTemplates(config);
   ClubHud::RegisterTemplates();
 
+  // The run-wide sound controller and settings panel, unless an earlier screen made them.
+  content::screens::AddSoundAndSettings();
+
   GameObject* managers = GameObject::Create("ClubManagers");
   // The save record is loaded before any club manager reads it on its first frame.
   managers->AddComponent<PelkoLabs::Tobok::Controllers::ScreenStartup>();
@@ -231,6 +236,7 @@ void BuildGamePlay() {
   GamingClub* club = BuildClub(config.building, *ui);
   ClubDay::Build(*managers, *club);
   BuildPlayerAndCamera(config);
+  AddLevelController();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "content/club/GamePlayScene.h"
+#include "content/scenes/PlaceholderScenes.h"
+#include "content/screens/LoadingScreenScene.h"
+#include "content/screens/SoundAndSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,9 +15,11 @@ namespace content {
 namespace {
 
 // Until a screen has its own builder it is an empty scene with a root object named after it, which
-// starts the session as every screen does (the save record is loaded or created).
+// starts the session as every screen does (the save record is loaded or created), and the sound
+// controller and settings panel that every scene carries.
 void EmptyScene(const std::string& name) {
   engine::SceneManager::Register(name, [name] {
+    screens::AddSoundAndSettings();
     engine::GameObject::Create(name)->AddComponent<PelkoLabs::Tobok::Controllers::ScreenStartup>();
     engine::Debug::LogVerbose("Scene " + name + " has no content yet");
   });
@@ -23,8 +28,9 @@ void EmptyScene(const std::string& name) {
 }  // namespace
 
 void RegisterScenes() {
-  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection"})
-    EmptyScene(name);
+  EmptyScene("SplashScreen");
+  engine::SceneManager::Register(screens::kLoadingScreenScene, screens::BuildLoadingScreen);
+  RegisterPlaceholderScenes();
   RegisterGamePlay();
 }
 
