@@ -128,6 +128,9 @@ void AutoplayBot::Observe() {
 
 engine::Task AutoplayBot::Play() {
   co_await engine::NextFrame{};
+  bool ok = false;
+  // The day's briefing holds the game until the player starts the day.
+  if (BotInput::IsShown("BriefStartButton")) co_await BotInput::Press("BriefStartButton", &ok);
   auto* club = GamingClub::Instance();
   if (!club) {
     Finish("stuck: no club in this scene");
@@ -179,7 +182,9 @@ engine::Task AutoplayBot::BuyClub() {
   co_await BotInput::WaitShown("ClubNameInputPanel", 1.0f, &ok);
   if (!ok) co_return;
   co_await BotInput::Type("ClubNameInputField", clubName, &ok);
+  const int before = Coins();
   co_await BotInput::Press("SaveClubNameButton", &ok);
+  report_.coins_spent += before - Coins();
   if (GamingClub::Instance() && GamingClub::Instance()->owned) report_.club_bought = true;
 }
 
@@ -300,6 +305,7 @@ engine::Task AutoplayBot::PlaceMachine(Slot slot, int objectIndex, bool* placed)
   co_await engine::NextFrame{};
   if (BotInput::IsShown("PlaceObjectButton")) co_await BotInput::Press("PlaceObjectButton", &ok);
   *placed = Coins() < coinsBefore;
+  report_.coins_spent += coinsBefore - Coins();
   if (!*placed) co_await LeavePlacement();
 }
 
@@ -363,7 +369,9 @@ engine::Task AutoplayBot::RepairMachine(engine::Ref<Machine> machine) {
     co_await BotInput::WalkTo(spot + Vector3{1.6f, 0, 0}, 0.3f, 3.0f, &ok);
     co_return;
   }
+  const int before = Coins();
   co_await BotInput::Press("RepairObjectButton", &ok);
+  report_.coins_spent += before - Coins();
   if (machine && machine->repairing) ++report_.machine_repairs;
   // Step out of the machine's trigger, so that its remove button is not left on offer.
   co_await BotInput::WalkTo(spot + Vector3{1.6f, 0, 0}, 0.3f, 3.0f, &ok);
@@ -382,9 +390,11 @@ engine::Task AutoplayBot::RepairBuilding() {
     if (price <= Coins() && (choice < 0 || price < maintenance->maintenanceData[static_cast<std::size_t>(choice)].price))
       choice = static_cast<int>(i);
   }
+  const int before = Coins();
   if (choice >= 0)
     co_await BotInput::PressLabelled(ClubFormat::Price(maintenance->maintenanceData[static_cast<std::size_t>(choice)].price),
                                      &ok);
+  report_.coins_spent += before - Coins();
   if (maintenance->IsRepairing()) {
     ++report_.club_repairs;
   } else {
@@ -399,7 +409,9 @@ engine::Task AutoplayBot::CloseClub() {
   // Only a closing after the shift ends the day: a club that stayed shut is opened and closed again.
   if (club && !club->opened) co_await UseOpenCloseButton();
   while (club && club->opened) {
+    const int before = Coins();
     co_await UseOpenCloseButton();
+    report_.level_reward += Coins() - before;
     if (club->opened) co_await engine::WaitForSeconds{1.0f};  // someone is still inside
   }
   co_await engine::NextFrame{};

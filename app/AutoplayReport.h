@@ -11,6 +11,8 @@ struct AutoplayReport {
   int rents_collected = 0;
   int rents_lost = 0;  // left without paying after playing
   int rent_income = 0;
+  int coins_spent = 0;   // on the club, machines and repairs
+  int level_reward = 0;  // paid by the level for completing the day
   int machines_placed = 0;
   int machine_repairs = 0;
   int club_repairs = 0;
@@ -27,6 +29,8 @@ struct AutoplayReport {
     v("rents_collected", rents_collected);
     v("rents_lost", rents_lost);
     v("rent_income", rent_income);
+    v("coins_spent", coins_spent);
+    v("level_reward", level_reward);
     v("machines_placed", machines_placed);
     v("machine_repairs", machine_repairs);
     v("club_repairs", club_repairs);

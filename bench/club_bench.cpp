@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/GameManager.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
@@ -61,6 +62,19 @@ void SaveFurnishedClub(int machines) {
   SaveData::Instance.reset();
 }
 
+// Presses the named button as the player would: the pointer on its centre, down, up.
+void Press(engine::World& world, const std::string& name) {
+  engine::GameObject* widget = engine::GameObject::Find(name);
+  const auto* rect = widget ? dynamic_cast<const engine::RectTransform*>(&widget->transform()) : nullptr;
+  if (!rect || !widget->activeInHierarchy()) return;
+  world.input().SetMousePosition(rect->screenRect().center());
+  world.Step();
+  world.input().SetMouseButton(0, true);
+  world.Step();
+  world.input().SetMouseButton(0, false);
+  world.Step();
+}
+
 // Loads the scene from that save; `playSeconds` replaces the customers' play time when positive.
 void StartClub(engine::World& world, int shiftMinutes, int playSeconds) {
   engine::SceneManager::LoadScene("GamePlay");
@@ -73,6 +87,7 @@ void StartClub(engine::World& world, int shiftMinutes, int playSeconds) {
     CustomerSpawnManager::Instance()->customersPrefabsList = content::CustomerTemplates::Load(customers);
   }
   world.Step();
+  Press(world, "BriefStartButton");  // the day's briefing holds the game until then
   GamingClub::Instance()->ToggleOpenClose();
 }
 

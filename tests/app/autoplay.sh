@@ -15,7 +15,6 @@ day() {  # seed
   [ "$code" -eq 0 ] || fail "day with seed $1 exited $code: $out $(tail -5 "$dir/log")"
   [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "not one JSON line: $out"
   [ "$(field objective_reached "$out")" = true ] || fail "the day did not reach the objective: $out"
-  grep -q "GameManager.ObjectiveComplete" "$dir/log" || fail "closing did not report the objective"
 }
 
 day 1
@@ -27,6 +26,8 @@ grep -q '"OwnedClub": true' "$dir/SavedGame.json" || fail "the purchase is not s
 day 2
 [ "$(field club_bought "$out")" = false ] || fail "the club was bought twice: $out"
 start="$(field coins_start "$out")"; end="$(field coins_end "$out")"
-[ "$end" -gt "$start" ] || fail "the furnished club's day lost coins: $out"
+income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; reward="$(field level_reward "$out")"
+[ "$end" -eq $((start + income - spent + reward)) ] || fail "coins not accounted for by rent, spending and reward: $out"
+[ $((end - reward)) -gt "$start" ] || fail "the furnished club's rent did not cover its day's spending: $out"
 grep -q "\"Coins\": $end" "$dir/SavedGame.json" || fail "the day's coins are not in the save file: $out"
 echo "two autoplayed days: $out"

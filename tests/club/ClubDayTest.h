@@ -65,6 +65,10 @@ class ClubDayTest : public GamePlaySceneTest {
     spawner->customersPrefabsList = content::CustomerTemplates::Load(customers);
     for (auto& point : spawner->spawnPointsList) point->SetPosition(kSpawnPoint);
     world.Step();  // first frame
+    // The day's briefing pauses the game until the player starts the day.
+    if (engine::GameObject* brief = engine::GameObject::Find("LevelBrief"); brief && brief->activeInHierarchy()) {
+      ASSERT_TRUE(player.Press("BriefStartButton"));
+    }
     club = GamingClub::Instance();
     ui = CustomGameplayUI::Instance();
     ASSERT_TRUE(club && ui);
