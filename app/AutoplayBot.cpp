@@ -121,7 +121,8 @@ void AutoplayBot::Observe() {
   }
   std::erase_if(seen_, [](const auto& entry) { return !entry.first; });
   for (CustomerBehaviour* customer : engine::FindObjectsOfType<CustomerBehaviour>()) {
-    const bool known = std::any_of(seen_.begin(), seen_.end(), [&](const auto& e) { return e.first.get() == customer; });
+    const bool known =
+        std::any_of(seen_.begin(), seen_.end(), [&](const auto& e) { return e.first.get() == customer; });
     if (!known) seen_.emplace_back(customer, customer->currentState);
   }
 }
@@ -260,7 +261,8 @@ engine::Task AutoplayBot::LookAt(float yaw, float pitch) {
 
 engine::Task AutoplayBot::LeavePlacement() {
   bool ok = false;
-  if (BotInput::IsShown("ExitObjectPlacementModeButton")) co_await BotInput::Press("ExitObjectPlacementModeButton", &ok);
+  if (BotInput::IsShown("ExitObjectPlacementModeButton"))
+    co_await BotInput::Press("ExitObjectPlacementModeButton", &ok);
   if (BotInput::IsShown("CancelSelectionButton")) co_await BotInput::Press("CancelSelectionButton", &ok);
 }
 
@@ -387,13 +389,14 @@ engine::Task AutoplayBot::RepairBuilding() {
   int choice = -1;
   for (std::size_t i = 0; i < maintenance->maintenanceData.size(); ++i) {
     const int price = maintenance->maintenanceData[i].price;
-    if (price <= Coins() && (choice < 0 || price < maintenance->maintenanceData[static_cast<std::size_t>(choice)].price))
+    if (price <= Coins() &&
+        (choice < 0 || price < maintenance->maintenanceData[static_cast<std::size_t>(choice)].price))
       choice = static_cast<int>(i);
   }
   const int before = Coins();
   if (choice >= 0)
-    co_await BotInput::PressLabelled(ClubFormat::Price(maintenance->maintenanceData[static_cast<std::size_t>(choice)].price),
-                                     &ok);
+    co_await BotInput::PressLabelled(
+        ClubFormat::Price(maintenance->maintenanceData[static_cast<std::size_t>(choice)].price), &ok);
   report_.coins_spent += before - Coins();
   if (maintenance->IsRepairing()) {
     ++report_.club_repairs;

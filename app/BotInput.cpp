@@ -77,9 +77,7 @@ engine::Task PressObject(engine::GameObject* widget, bool* ok) {
   co_await engine::NextFrame{};  // the click lands on this frame's pointer pass
 }
 
-engine::Task Press(std::string widgetName, bool* ok) {
-  co_await PressObject(engine::GameObject::Find(widgetName), ok);
-}
+engine::Task Press(std::string widgetName, bool* ok) { co_await PressObject(engine::GameObject::Find(widgetName), ok); }
 
 engine::Task PressLabelled(std::string label, bool* ok) { co_await PressObject(ButtonLabelled(label), ok); }
 

@@ -34,8 +34,7 @@ int RunGame(const Options& options, std::ostream& out) {
     std::cerr << "gamingclub: --autoplay plays the " << kGamePlay << " scene (use --scene " << kGamePlay << ")\n";
     return kExitUsage;
   }
-  if (!options.headless)
-    engine::Debug::Log("This build has no window yet; running headless");
+  if (!options.headless) engine::Debug::Log("This build has no window yet; running headless");
 
   // Headless: a virtual clock at a fixed 1/60 s step, as fast as the CPU allows.
   engine::World world;

@@ -54,7 +54,8 @@ void SaveFurnishedClub(int machines) {
   for (int i = 0; i < machines; ++i) {
     const float x = 2.0f + 3.6f * static_cast<float>(i % 10);
     const float z = -34.0f + 3.6f * static_cast<float>(i / 10);
-    save.PlaceablesList.emplace_back(i, 0, i % 5, 1000000, engine::Vector3{x, 0, z}, engine::Quaternion::Euler(0, -90, 0));
+    save.PlaceablesList.emplace_back(i, 0, i % 5, 1000000, engine::Vector3{x, 0, z},
+                                     engine::Quaternion::Euler(0, -90, 0));
   }
   save.LastObjectId = machines;
   PelkoLabs::Tobok::Generic::TBK_SaveSystem::SaveProgress();
@@ -116,9 +117,8 @@ void BM_BusyClubFrame(benchmark::State& state) {
   for (auto _ : state) world.Step();
   state.counters["machines"] = machines;
   state.counters["customers_playing"] = Playing();
-  state.counters["us_per_machine"] =
-      benchmark::Counter(static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["us_per_machine"] = benchmark::Counter(
+      static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["us_per_machine"] = benchmark::Counter(static_cast<double>(state.iterations()) * machines,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   SaveData::Instance.reset();

@@ -110,8 +110,7 @@ engine::Task ClubMaintenanceManager::RepairClub() {
   }
   repairRequired = false;
   co_await engine::WaitForSeconds{1.0f};
-  if (auto* ui = CustomGameplayUI::Instance())
-    ui->ShowNotification(kRepairedMessage, 5.0f, engine::Color::green());
+  if (auto* ui = CustomGameplayUI::Instance()) ui->ShowNotification(kRepairedMessage, 5.0f, engine::Color::green());
   // The coins paid for the repair reach the save file with this save.
   if (SaveData::Instance) {
     SaveData::Instance->ClubWallTextureIndex = currentMaintenanceIndex;

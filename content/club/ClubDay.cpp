@@ -23,8 +23,8 @@ using engine::Transform;
 using engine::Vector3;
 
 // The building's walls, as the club's scene part names them; the first one is the club's own mesh.
-constexpr const char* kWalls[] = {"BackWall",        "LeftWall",       "RightWall",
-                                  "FrontWallLeft",   "FrontWallRight", "FrontWallLintel"};
+constexpr const char* kWalls[] = {"BackWall",      "LeftWall",       "RightWall",
+                                  "FrontWallLeft", "FrontWallRight", "FrontWallLintel"};
 
 float& At(Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 float At(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }

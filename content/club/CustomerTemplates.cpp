@@ -88,11 +88,13 @@ std::shared_ptr<AnimationClip> Pose(const std::string& name, float hipsY, float 
 std::shared_ptr<AnimationClip> Walk(float hipsY) {
   const float stride = 28.0f, bob = 0.03f, period = 0.8f;
   auto clip = AnimationClip::Create("Walk", period, true);
-  clip->AddCurve<Transform>(
-      "Hips", SetLocalY,
-      AnimationCurve({{0, hipsY}, {period * 0.25f, hipsY + bob}, {period * 0.5f, hipsY}, {period * 0.75f, hipsY + bob},
-                      {period, hipsY}},
-                     true));
+  clip->AddCurve<Transform>("Hips", SetLocalY,
+                            AnimationCurve({{0, hipsY},
+                                            {period * 0.25f, hipsY + bob},
+                                            {period * 0.5f, hipsY},
+                                            {period * 0.75f, hipsY + bob},
+                                            {period, hipsY}},
+                                           true));
   clip->AddCurve<Transform>(kLeftLeg, SetPitch,
                             AnimationCurve({{0, stride}, {period * 0.5f, -stride}, {period, stride}}, true));
   clip->AddCurve<Transform>(kRightLeg, SetPitch,
@@ -141,8 +143,8 @@ void BuildBody(GameObject& root, engine::Animator& animator, const CustomerLookC
   if (look.cap)
     SceneKit::AddBox(head, "Cap", {0, 0.145f * h, 0.02f * h}, {0.125f * h, 0.03f * h, 0.16f * h}, look.shirtColor);
   for (B upper : {B::LeftUpperArm, B::RightUpperArm})
-    SceneKit::AddBox(BoneObject(animator, upper), "Sleeve", {0, -0.08f * h, 0}, {0.06f * h * w, 0.17f * h, 0.06f * h * w},
-                     look.shirtColor);
+    SceneKit::AddBox(BoneObject(animator, upper), "Sleeve", {0, -0.08f * h, 0},
+                     {0.06f * h * w, 0.17f * h, 0.06f * h * w}, look.shirtColor);
   for (B lower : {B::LeftLowerArm, B::RightLowerArm})
     SceneKit::AddBox(BoneObject(animator, lower), "Forearm", {0, -0.075f * h, 0}, {0.05f * h, 0.15f * h, 0.05f * h},
                      look.skinColor);

@@ -64,7 +64,8 @@ World::~World() {
   objects_.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
     // A system going away is no longer found by the ones still being torn down.
-    std::replace(systemSlots_.begin(), systemSlots_.end(), static_cast<System*>(it->get()), static_cast<System*>(nullptr));
+    std::replace(systemSlots_.begin(), systemSlots_.end(), static_cast<System*>(it->get()),
+                 static_cast<System*>(nullptr));
     it->reset();
   }
   systems_.clear();

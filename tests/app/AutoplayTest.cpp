@@ -74,11 +74,11 @@ TEST_F(AutoplayTest, RepairsWornMachinesAndEndsTheDay) {
   EXPECT_EQ(report["coins_start"], 3000);
   EXPECT_GE(report["machine_repairs"].get<int>(), 3) << "each machine breaks after one use";
   EXPECT_GE(report["customers_served"].get<int>(), 4);
-  EXPECT_EQ(report["rents_collected"].get<int>() + report["rents_lost"].get<int>(), report["customers_served"].get<int>());
+  EXPECT_EQ(report["rents_collected"].get<int>() + report["rents_lost"].get<int>(),
+            report["customers_served"].get<int>());
   EXPECT_EQ(SaveData::Instance->Coins, report["coins_end"].get<int>());
-  EXPECT_EQ(report["coins_end"].get<int>(),
-            report["coins_start"].get<int>() + report["rent_income"].get<int>() - report["coins_spent"].get<int>() +
-                report["level_reward"].get<int>())
+  EXPECT_EQ(report["coins_end"].get<int>(), report["coins_start"].get<int>() + report["rent_income"].get<int>() -
+                                                report["coins_spent"].get<int>() + report["level_reward"].get<int>())
       << "every coin of the day is the bot's own rent or spending";
   for (const auto& entry : SaveData::Instance->PlaceablesList) EXPECT_GE(entry.remainingLife, 0);
 }

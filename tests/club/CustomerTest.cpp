@@ -19,12 +19,12 @@ TEST(CustomerRent, PlayTimeInMinutesTimesTheHourlyRentRoundedHalfToEven) {
     int rent;
   };
   const Case cases[] = {
-      {30, 200, 100}, {45, 201, 151},  // 150.75
-      {30, 201, 100},                  // 100.5: halves go to the even neighbour
-      {90, 201, 302},                  // 301.5
-      {150, 201, 502},                 // 502.5
-      {15, 201, 50},                   // 50.25
-      {0, 200, 0},    {59, 480, 472},
+      {30, 200, 100},  {45, 201, 151},  // 150.75
+      {30, 201, 100},                   // 100.5: halves go to the even neighbour
+      {90, 201, 302},                   // 301.5
+      {150, 201, 502},                  // 502.5
+      {15, 201, 50},                    // 50.25
+      {0, 200, 0},     {59, 480, 472},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CustomerBehaviour::Rent(c.seconds, c.rentPerHour), c.rent) << c.seconds << " s at " << c.rentPerHour;
@@ -218,7 +218,8 @@ TEST_F(CustomerTest, EveryLookCarriesItsCountdownsOverItsHead) {
   ASSERT_GE(templates.size(), 3u);
   std::vector<engine::Ref<CustomerBehaviour>> customers;
   for (const auto& t : templates)
-    customers.emplace_back(engine::Instantiate(t, {2, 0, 4}, engine::Quaternion::identity())->GetComponent<CustomerBehaviour>());
+    customers.emplace_back(
+        engine::Instantiate(t, {2, 0, 4}, engine::Quaternion::identity())->GetComponent<CustomerBehaviour>());
   world.Step();
   float lastHeight = -1.0f;
   bool heightsDiffer = false;

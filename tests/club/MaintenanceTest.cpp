@@ -96,8 +96,7 @@ TEST_F(MaintenanceTest, AClosedClubDoesNotWear) {
 }
 
 TEST_F(MaintenanceTest, APaidRepairCleansTheBuildingAndGivesItTheChosenLook) {
-  StartDay({.lifeTime = 5, .repairTime = 10},
-           {{.objectIndex = 0, .position = kMachineSpot, .remainingLife = 10}});
+  StartDay({.lifeTime = 5, .repairTime = 10}, {{.objectIndex = 0, .position = kMachineSpot, .remainingLife = 10}});
   world.RunFor(5.5);
   ASSERT_TRUE(Manager().RepairRequired());
   ASSERT_TRUE(player.Press("ClubMaintenanceButton"));
