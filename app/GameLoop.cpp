@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "frontend/WindowRunner.h"
 
 namespace app {
 
@@ -15,8 +16,20 @@ int RunGame(const Options& options) {
     std::cerr << "gamingclub: unknown scene '" << options.scene << "' (scenes: " << known << ")\n";
     return kExitUsage;
   }
-  if (!options.headless)
-    engine::Debug::Log("This build has no window yet; running headless");
+  if (!options.headless) {
+    frontend::WindowConfig window;
+    window.width = options.width;
+    window.height = options.height;
+    window.scene = options.scene;
+    window.seconds = options.seconds;
+    window.frames = options.frames;
+    window.screenshotPath = options.screenshot;
+    return frontend::RunWindow(window);
+  }
+  if (!options.screenshot.empty()) {
+    std::cerr << "gamingclub: --screenshot needs the window (drop --headless)\n";
+    return kExitUsage;
+  }
 
   // Headless: a virtual clock at a fixed 1/60 s step, as fast as the CPU allows.
   engine::World world;
@@ -25,6 +38,7 @@ int RunGame(const Options& options) {
   const double limit = options.seconds.value_or(-1.0);
   while (!world.quitRequested()) {
     if (limit >= 0.0 && world.time().unscaledTime + 1e-9 >= limit) break;
+    if (options.frames && world.time().frameCount >= *options.frames) break;
     world.Step();
   }
   engine::Debug::LogVerbose("Stopped after " + std::to_string(world.time().frameCount) + " frames");

@@ -13,6 +13,11 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string logFile;
   bool verbose = false;
+  // The window.
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;
+  std::optional<long long> frames;
   // Developer sub-command and its arguments (for example "settings check").
   std::vector<std::string> command;
 };

@@ -9,3 +9,7 @@ endif()
 if(GC_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The window (frontend/ only): SDL2 with its text and audio companions, OpenGL, stb for PNG.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(glm REQUIRED)
