@@ -113,8 +113,12 @@ int RunWindow(const WindowConfig& config) {
         if (exitCode == 0) exitCode = 1;
       }
     }
-    if (timing) std::cout << "Frame time, " << window->drawableWidth() << "x" << window->drawableHeight() << ": "
-                          << timer.Summary(std::min<std::size_t>(30, timer.count() / 10)) << "\n";
+    if (timing) {
+      const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+      std::cout << "Frame time, " << window->drawableWidth() << "x" << window->drawableHeight() << ": "
+                << timer.Summary(std::min<std::size_t>(30, timer.count() / 10)) << "; " << frames << " frames in "
+                << wall << " s of real time\n";
+    }
     world.onRender = nullptr;
   }
   return exitCode;

@@ -32,12 +32,13 @@ CaretState FrameRenderer::FindCaret(engine::World& world) const {
 
 void FrameRenderer::Render(engine::World& world, int drawableWidth, int drawableHeight, bool keepFrame) {
   engine::GraphicsSystem& graphics = world.GetSystem<engine::GraphicsSystem>();
-  targets_.Configure(drawableWidth, drawableHeight, QualityForLevel(graphics.qualityLevel), keepFrame);
+  const QualityProfile quality = QualityForLevel(graphics.qualityLevel);
+  targets_.Configure(drawableWidth, drawableHeight, quality, keepFrame);
   std::vector<engine::UiDrawItem> items;
   if (auto* canvases = world.FindSystem<engine::CanvasSystem>()) items = canvases->BuildDrawList();
 
   targets_.BeginScene();
-  scene_.Render(graphics, targets_.sceneWidth(), targets_.sceneHeight(), textures_);
+  scene_.Render(graphics, targets_.sceneWidth(), targets_.sceneHeight(), textures_, quality.perPixelLighting);
   ui_.BeginFrame(graphics.screenWidth, graphics.screenHeight, targets_.sceneWidth(), targets_.sceneHeight(),
                  FindCaret(world), textures_);
   if (scene_.hasMainCamera()) ui_.DrawWorld(items, scene_.mainViewProjection());

@@ -7,6 +7,7 @@ namespace frontend {
 struct QualityProfile {
   float sceneScale = 1.0f;  // fraction of the drawable size the 3D view renders at
   int msaaSamples = 0;
+  bool perPixelLighting = true;
 };
 
 QualityProfile QualityForLevel(int level);

@@ -6,8 +6,8 @@ namespace frontend {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 20;  // around the axis of round shapes
-constexpr int kRings = 12;     // pole to pole of a sphere
+constexpr int kSegments = 16;  // around the axis of round shapes
+constexpr int kRings = 10;     // pole to pole of a sphere
 
 struct V3 {
   float x, y, z;

@@ -62,7 +62,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(shaders::kSceneVertex, shaders::kSceneFragment, error)) return false;
+  for (bool perVertex : {false, true}) {
+    ShaderProgram& p = perVertex ? perVertex_ : perPixel_;
+    if (!p.Build(shaders::SceneVertex(perVertex).c_str(), shaders::SceneFragment(perVertex).c_str(), error))
+      return false;
+  }
   gl::GenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < static_cast<int>(meshes_.size()); ++i) {
     const MeshData data = BuildPrimitive(static_cast<engine::PrimitiveType>(i));
@@ -116,10 +120,10 @@ void SceneRenderer::SetLights(engine::GraphicsSystem& graphics) {
   }
   const engine::Color a = graphics.ambientLight;
   const float ambient[3] = {a.r, a.g, a.b};
-  gl::Uniform3fv(program_.Uniform("uAmbient"), 1, ambient);
-  gl::Uniform1i(program_.Uniform("uLightCount"), count);
-  gl::Uniform4fv(program_.Uniform("uLightPosition"), shaders::kMaxLights, positions);
-  gl::Uniform4fv(program_.Uniform("uLightColor"), shaders::kMaxLights, colors);
+  gl::Uniform3fv(program_->Uniform("uAmbient"), 1, ambient);
+  gl::Uniform1i(program_->Uniform("uLightCount"), count);
+  gl::Uniform4fv(program_->Uniform("uLightPosition"), shaders::kMaxLights, positions);
+  gl::Uniform4fv(program_->Uniform("uLightColor"), shaders::kMaxLights, colors);
 }
 
 void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, TextureCache& textures) {
@@ -184,9 +188,8 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
     Copy(color, d.instance.color);
     Copy(emission, d.instance.emission);
     std::memcpy(d.instance.uvScaleOffset, uv, sizeof uv);
+    d.distance = glm::length(glm::vec3(model[3]) - eye_);
     if (transparent) {
-      const glm::vec3 centre(model[3]);
-      d.distance = glm::length(centre - eye_);
       transparent_.push_back(d);
     } else {
       opaque_.push_back(d);
@@ -208,6 +211,8 @@ void SceneRenderer::Flush(const Draw& first, std::size_t count) {
   gl::VertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
   gl::VertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScaleOffset)));
   gl::BindTexture(GL_TEXTURE_2D, first.texture);
+  // Untextured surfaces skip the sampling: it is a large part of a software rasteriser's work.
+  gl::Uniform1i(program_->Uniform("uTextured"), first.texture != white_ ? 1 : 0);
   if (first.twoSided) gl::Disable(GL_CULL_FACE);
   else gl::Enable(GL_CULL_FACE);
   gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
@@ -225,7 +230,9 @@ void SceneRenderer::DrawList(std::vector<Draw>& draws, bool transparent) {
     std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.texture != b.texture) return a.texture < b.texture;
-      return a.twoSided < b.twoSided;
+      if (a.twoSided != b.twoSided) return a.twoSided < b.twoSided;
+      // Near to far inside a batch: the depth test then spares the shading of hidden pixels.
+      return a.distance < b.distance;
     });
   }
   staging_.clear();
@@ -250,7 +257,7 @@ void SceneRenderer::DrawList(std::vector<Draw>& draws, bool transparent) {
 }
 
 void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, int targetHeight,
-                           TextureCache& textures) {
+                           TextureCache& textures, bool perPixelLighting) {
   stats_ = {};
   matrices_.Clear();
   hasMain_ = false;
@@ -270,9 +277,11 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
 
   const float sx = static_cast<float>(targetWidth) / static_cast<float>(engine::Screen::width());
   const float sy = static_cast<float>(targetHeight) / static_cast<float>(engine::Screen::height());
-  program_.Use();
+  program_ = perPixelLighting ? &perPixel_ : &perVertex_;
+  program_->Use();
+  white_ = textures.White();
   gl::ActiveTexture(GL_TEXTURE0);
-  gl::Uniform1i(program_.Uniform("uTexture"), 0);
+  gl::Uniform1i(program_->Uniform("uTexture"), 0);
   SetLights(graphics);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -299,7 +308,7 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
       hasMain_ = true;
       mainViewProjection_ = viewProjection;
     }
-    gl::UniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::UniformMatrix4fv(program_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     Collect(graphics, cam, textures);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

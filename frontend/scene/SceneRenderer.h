@@ -37,7 +37,9 @@ class SceneRenderer {
   bool Init(std::string& error);
   // Draws into the bound framebuffer, `targetWidth` x `targetHeight` pixels, which covers the
   // engine's screen (possibly at another resolution).
-  void Render(engine::GraphicsSystem& graphics, int targetWidth, int targetHeight, TextureCache& textures);
+  // `perPixelLighting` false lights at the vertices: faster, and close on these low-polygon shapes.
+  void Render(engine::GraphicsSystem& graphics, int targetWidth, int targetHeight, TextureCache& textures,
+              bool perPixelLighting);
 
   // The main camera's view-projection of the last frame, for world-space canvases.
   bool hasMainCamera() const { return hasMain_; }
@@ -70,7 +72,9 @@ class SceneRenderer {
   void Flush(const Draw& first, std::size_t count);
   void SetLights(engine::GraphicsSystem& graphics);
 
-  ShaderProgram program_;
+  ShaderProgram perPixel_, perVertex_;
+  ShaderProgram* program_ = &perPixel_;
+  GLuint white_ = 0;
   std::array<GpuMesh, 6> meshes_{};
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;

@@ -54,6 +54,11 @@ class FontCache {
   // nullptr only when no font at all can be opened.
   FontFace* Face(const std::string& name, engine::FontStyle style, int pixelSize);
 
+  // A page with its solid (full coverage) corner, and that corner's texture coordinates, which
+  // are the same on every page.
+  GLuint SolidPage();
+  static void SolidTexel(float& u, float& v);
+
   // Copies a glyph's coverage into an atlas page; fills the glyph's texture and coordinates.
   void Pack(const std::vector<unsigned char>& coverage, int w, int h, Glyph& g);
 
@@ -62,10 +67,13 @@ class FontCache {
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
   };
+  // Looked up once per name and style: labels ask every frame.
   std::string FindFile(const std::string& name, engine::FontStyle style) const;
+  static std::string SearchFile(const std::string& name, engine::FontStyle style);
   Page& NewPage();
 
   bool ready_ = false;
+  mutable std::map<std::string, std::string> files_;
   std::map<std::string, std::unique_ptr<FontFace>> faces_;  // by file and size
   std::vector<Page> pages_;
 };

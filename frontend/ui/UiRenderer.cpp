@@ -26,6 +26,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string& error) {
   if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
   if (!fonts_.Init(error)) return false;
+  fonts_.SolidTexel(solidU_, solidV_);
   gl::GenVertexArrays(1, &vao_);
   gl::BindVertexArray(vao_);
   gl::GenBuffers(1, &vbo_);
@@ -61,20 +62,22 @@ glm::vec2 UiRenderer::ToScreen(const glm::vec3& p) const {
           (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(screenH_)};
 }
 
-void UiRenderer::SetBatch(const Batch& b) {
-  const bool same = b.texture == batch_.texture && b.mode == batch_.mode && b.clipped == batch_.clipped &&
-                    (!b.clipped || b.clip == batch_.clip);
-  if (same) return;
+void UiRenderer::Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip) {
+  const int shaderMode = mode == kPicture ? 0 : 1;
+  if (mode == kPlain) texture = batch_.mode == 1 ? batch_.texture : fonts_.SolidPage();
+  const bool differs = batch_.mode != shaderMode || batch_.texture != texture || clipped != batch_.clipped ||
+                       (clipped && !(clip == batch_.clip));
+  if (!differs) return;
   Flush();
-  batch_ = b;
+  batch_ = Batch{texture, shaderMode, clipped, clip};
 }
 
 void UiRenderer::Flush() {
   if (vertices_.empty()) return;
   program_.Use();
   gl::UniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection_));
-  gl::Uniform1i(program_.Uniform("uMode"), batch_.mode);
   gl::Uniform1i(program_.Uniform("uTexture"), 0);
+  gl::Uniform1i(program_.Uniform("uMode"), batch_.mode);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, batch_.texture ? batch_.texture : textures_->White());
   if (batch_.clipped) {
@@ -108,7 +111,7 @@ void UiRenderer::DrawImage(const engine::UiDrawItem& item) {
     s.rectWidth = rt->rect().width;
     s.rectHeight = rt->rect().height;
   }
-  GLuint texture = textures_->White();
+  GLuint texture = 0;
   if (item.kind == engine::UiDrawItem::Kind::RawImage) {
     texture = textures_->Get(item.texture);
     s.u0 = item.uvRect.x, s.v0 = item.uvRect.y, s.u1 = item.uvRect.xMax(), s.v1 = item.uvRect.yMax();
@@ -138,11 +141,15 @@ void UiRenderer::DrawImage(const engine::UiDrawItem& item) {
   shape_.clear();
   BuildImage(s, shape_);
   if (shape_.empty()) return;
-  SetBatch({texture, 0, item.clipped, item.clipRect});
+  if (texture == textures_->White()) texture = 0;  // a plain colour needs no sampling
+  Use(texture ? kPicture : kPlain, texture, item.clipped, item.clipRect);
   const glm::vec3 origin = V(item.corners[0]);
   const glm::vec3 ax = V(item.corners[3]) - origin, ay = V(item.corners[1]) - origin;
-  for (const ImageVertex& v : shape_)
-    Emit(origin + ax * v.x + ay * v.y, v.u, 1.0f - v.v, item.color);  // pictures are stored top row first
+  for (const ImageVertex& v : shape_) {
+    const glm::vec3 p = origin + ax * v.x + ay * v.y;
+    if (texture) Emit(p, v.u, 1.0f - v.v, item.color);  // pictures are stored top row first
+    else EmitPlain(p, item.color);
+  }
 }
 
 void UiRenderer::DrawText(const engine::UiDrawItem& item) {
@@ -185,7 +192,7 @@ void UiRenderer::DrawText(const engine::UiDrawItem& item) {
     const float top = layout.lines[static_cast<std::size_t>(ch.line)].top;
     const float x0 = ch.x + static_cast<float>(g.offsetX), y0 = top + static_cast<float>(g.offsetY);
     const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);
-    SetBatch({g.texture, 1, item.clipped, item.clipRect});
+    Use(kGlyph, g.texture, item.clipped, item.clipRect);
     const glm::vec3 bl = at(x0, y1), br = at(x1, y1), tr = at(x1, y0), tl = at(x0, y0);
     Emit(bl, g.u0, g.v1, item.color), Emit(br, g.u1, g.v1, item.color), Emit(tr, g.u1, g.v0, item.color);
     Emit(bl, g.u0, g.v1, item.color), Emit(tr, g.u1, g.v0, item.color), Emit(tl, g.u0, g.v0, item.color);
@@ -197,11 +204,10 @@ void UiRenderer::DrawText(const engine::UiDrawItem& item) {
   if (hasCaret) {
     const engine::Vector2 c = layout.CaretPosition(caret_.index);
     const float width = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 14.0f));
-    SetBatch({textures_->White(), 0, item.clipped, item.clipRect});
+    Use(kPlain, 0, item.clipped, item.clipRect);
     const glm::vec3 bl = at(c.x, c.y + layout.lineHeight), br = at(c.x + width, c.y + layout.lineHeight);
     const glm::vec3 tr = at(c.x + width, c.y), tl = at(c.x, c.y);
-    Emit(bl, 0, 0, item.color), Emit(br, 1, 0, item.color), Emit(tr, 1, 1, item.color);
-    Emit(bl, 0, 0, item.color), Emit(tr, 1, 1, item.color), Emit(tl, 0, 1, item.color);
+    for (const glm::vec3& p : {bl, br, tr, bl, tr, tl}) EmitPlain(p, item.color);
   }
   if (hi.x > lo.x && !item.text.empty()) {
     if (item.clipped) {
@@ -267,10 +273,11 @@ void UiRenderer::DrawOverlayText(const std::string& text, int pixelSize, const s
   const float right = static_cast<float>(screenW_) - pad, top = static_cast<float>(screenH_) - pad;
   const float left = std::round(right - width - 2 * pad), bottom = top - layout.lineHeight * layout.lines.size() - pad;
   batch_ = {};
-  SetBatch({textures_->White(), 0, false, {}});
+  Use(kPlain, 0, false, {});
   const engine::Color backing{0, 0, 0, 0.55f};
-  Emit({left, bottom, 0}, 0, 0, backing), Emit({right, bottom, 0}, 1, 0, backing), Emit({right, top, 0}, 1, 1, backing);
-  Emit({left, bottom, 0}, 0, 0, backing), Emit({right, top, 0}, 1, 1, backing), Emit({left, top, 0}, 0, 1, backing);
+  for (const glm::vec3& p : {glm::vec3{left, bottom, 0}, glm::vec3{right, bottom, 0}, glm::vec3{right, top, 0},
+                             glm::vec3{left, bottom, 0}, glm::vec3{right, top, 0}, glm::vec3{left, top, 0}})
+    EmitPlain(p, backing);
   const engine::Color ink{0.4f, 1.0f, 0.4f, 1.0f};
   for (const LaidCharacter& ch : layout.characters) {
     const Glyph& g = face->GetGlyph(ch.c);
@@ -278,7 +285,7 @@ void UiRenderer::DrawOverlayText(const std::string& text, int pixelSize, const s
     const float x0 = left + pad + ch.x + static_cast<float>(g.offsetX);
     const float y0 = top - pad * 0.5f - layout.lines[static_cast<std::size_t>(ch.line)].top - static_cast<float>(g.offsetY);
     const float x1 = x0 + static_cast<float>(g.width), y1 = y0 - static_cast<float>(g.height);
-    SetBatch({g.texture, 1, false, {}});
+    Use(kGlyph, g.texture, false, {});
     Emit({x0, y1, 0}, g.u0, g.v1, ink), Emit({x1, y1, 0}, g.u1, g.v1, ink), Emit({x1, y0, 0}, g.u1, g.v0, ink);
     Emit({x0, y1, 0}, g.u0, g.v1, ink), Emit({x1, y0, 0}, g.u1, g.v0, ink), Emit({x0, y0, 0}, g.u0, g.v0, ink);
   }

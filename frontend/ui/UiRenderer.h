@@ -60,14 +60,16 @@ class UiRenderer {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  enum Mode { kPicture = 0, kGlyph = 1, kPlain = 2 };
   struct Vertex {
     float x, y, z;
     float u, v;
     float r, g, b, a;
   };
+  // What a draw call binds. Plain colours fit a glyph batch (every atlas page has a solid corner).
   struct Batch {
     GLuint texture = 0;
-    int mode = 0;  // 0 picture, 1 glyph coverage
+    int mode = -1;  // shader mode: 0 picture, 1 glyph coverage; -1 none yet
     bool clipped = false;
     engine::Rect clip;
   };
@@ -75,10 +77,14 @@ class UiRenderer {
   void DrawItems(const std::vector<engine::UiDrawItem>& items, bool world);
   void DrawImage(const engine::UiDrawItem& item);
   void DrawText(const engine::UiDrawItem& item);
-  void SetBatch(const Batch& b);
+  // Starts a new draw call when `mode`'s texture or the clipping differs from the open one.
+  void Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip);
   void Flush();
   glm::vec2 ToScreen(const glm::vec3& p) const;  // world or screen point to screen pixels
   void Emit(const glm::vec3& p, float u, float v, const engine::Color& c);
+  // A plain-colour corner: the solid texel of the open glyph page.
+  void EmitPlain(const glm::vec3& p, const engine::Color& c) { Emit(p, solidU_, solidV_, c); }
+  float solidU_ = 0, solidV_ = 0;
 
   ShaderProgram program_;
   GLuint vao_ = 0, vbo_ = 0;

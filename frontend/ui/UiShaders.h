@@ -15,7 +15,8 @@ void main() {
 }
 )";
 
-// Mode 1 samples a glyph atlas, whose single channel is the glyph's coverage.
+// Mode 1 samples a glyph atlas page, whose single channel is coverage; every page has a solid
+// corner, so plain panels draw in the same call as the text on them.
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
