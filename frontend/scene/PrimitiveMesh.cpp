@@ -31,6 +31,24 @@ void Face(MeshData& m, V3 c, V3 right, V3 up, V3 n) {
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
 
+// The same face as a grid of n x n cells, so that lights computed at the vertices still fall
+// off across a large floor.
+void GridFace(MeshData& m, V3 c, V3 right, V3 up, V3 n, int cells) {
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) {
+      const float su = -1.0f + 2.0f * static_cast<float>(i) / cells, sv = -1.0f + 2.0f * static_cast<float>(j) / cells;
+      Push(m, {c.x + right.x * su + up.x * sv, c.y + right.y * su + up.y * sv, c.z + right.z * su + up.z * sv}, n,
+           static_cast<float>(i) / cells, static_cast<float>(j) / cells);
+    }
+  const auto stride = static_cast<std::uint32_t>(cells + 1);
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i) {
+      const std::uint32_t a = base + static_cast<std::uint32_t>(j) * stride + static_cast<std::uint32_t>(i);
+      for (std::uint32_t k : {a, a + 1, a + stride + 1, a, a + stride + 1, a + stride}) m.indices.push_back(k);
+    }
+}
+
 MeshData Box() {
   MeshData m;
   const float h = 0.5f;
@@ -138,7 +156,7 @@ MeshData BuildPrimitive(engine::PrimitiveType type) {
     case engine::PrimitiveType::Capsule: return Capsule();
     case engine::PrimitiveType::Sphere: return Sphere();
     case engine::PrimitiveType::Quad: Face(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1}); return m;
-    case engine::PrimitiveType::Plane: Face(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}); return m;
+    case engine::PrimitiveType::Plane: GridFace(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}, 10); return m;
   }
   return Box();
 }

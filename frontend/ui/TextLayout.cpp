@@ -53,9 +53,10 @@ TextLayoutResult LayoutText(const std::u32string& text, GlyphMetrics& metrics, f
   float pen = 0.0f;
   char32_t previous = 0;
   std::size_t i = 0;
-  auto place = [&](std::size_t k, float advance) {
-    out.characters[k] = {text[k], pen, advance, line};
-    pen += advance;
+  // Kerning moves a character towards the one before it; its advance stays its own.
+  auto place = [&](std::size_t k, float kern, float advance) {
+    out.characters[k] = {text[k], pen + kern, advance, line};
+    pen += kern + advance;
     widths[static_cast<std::size_t>(line)] = pen;
   };
   auto newLine = [&] {
@@ -64,6 +65,7 @@ TextLayoutResult LayoutText(const std::u32string& text, GlyphMetrics& metrics, f
     pen = 0.0f;
     previous = 0;
   };
+  auto kerning = [&](char32_t c) { return previous ? metrics.Kerning(previous, c) : 0.0f; };
   while (i < text.size()) {
     const char32_t c = text[i];
     if (c == U'\n') {
@@ -73,10 +75,9 @@ TextLayoutResult LayoutText(const std::u32string& text, GlyphMetrics& metrics, f
       continue;
     }
     if (c == U' ') {
-      const float adv = metrics.Advance(c) + (previous ? metrics.Kerning(previous, c) : 0.0f);
       // Trailing spaces do not count towards the width that alignment sees.
       const float keep = widths[static_cast<std::size_t>(line)];
-      place(i, adv);
+      place(i, kerning(c), metrics.Advance(c));
       widths[static_cast<std::size_t>(line)] = keep;
       previous = c;
       ++i;
@@ -97,12 +98,13 @@ TextLayoutResult LayoutText(const std::u32string& text, GlyphMetrics& metrics, f
       newLine();
     }
     for (; i < end; ++i) {
-      float adv = metrics.Advance(text[i]) + (previous ? metrics.Kerning(previous, text[i]) : 0.0f);
-      if (wrap && boxWidth > 0.0f && pen > 0.0f && pen + adv > boxWidth) {
+      float kern = kerning(text[i]);
+      const float advance = metrics.Advance(text[i]);
+      if (wrap && boxWidth > 0.0f && pen > 0.0f && pen + kern + advance > boxWidth) {
         newLine();
-        adv = metrics.Advance(text[i]);
+        kern = 0.0f;
       }
-      place(i, adv);
+      place(i, kern, advance);
       previous = text[i];
     }
   }
