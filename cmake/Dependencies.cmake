@@ -9,6 +9,23 @@ endif()
 if(GC_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Bullet: collision world only (no dynamics). Headers as SYSTEM so its warnings stay out of ours.
+pkg_check_modules(BULLET REQUIRED bullet)
+add_library(gc_bullet INTERFACE)
+target_include_directories(gc_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_compile_options(gc_bullet INTERFACE ${BULLET_CFLAGS_OTHER})
+target_link_libraries(gc_bullet INTERFACE BulletCollision LinearMath)
+
+# Recast/Detour: navmesh bake and queries; DetourCrowd only for its path corridor.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(gc_recast INTERFACE)
+target_include_directories(gc_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(gc_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
 # The window (frontend/ only): SDL2 with its text and audio companions, OpenGL, stb for PNG.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

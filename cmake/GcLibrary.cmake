@@ -33,6 +33,6 @@ function(gc_test name folder)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${GC_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} gc_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "GAMINGCLUB_ASSETS=${GC_ASSETS_DIR}")
 endfunction()

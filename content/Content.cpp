@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/kit/Faders.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/SoundAndSettings.h"
 
 namespace content {
 
@@ -8,6 +10,8 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterFaders();
+  screens::RegisterSoundAndSettings();
   RegisterScenes();
 }
 

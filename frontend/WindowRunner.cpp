@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "frontend/FrameTimer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/Window.h"
+#include "frontend/audio/MixerAudioBackend.h"
 #include "frontend/gl/GlApi.h"
 #include "frontend/input/InputRouter.h"
 #include "frontend/render/FrameRenderer.h"
@@ -69,6 +71,9 @@ int RunWindow(const WindowConfig& config) {
       return 1;
     }
     engine::World world(std::make_unique<engine::RealClock>());
+    // No sound device is no reason to stop: the game runs on with the silent backend.
+    if (auto audio = MixerAudioBackend::Open(error)) world.GetSystem<engine::AudioSystem>().SetBackend(std::move(audio));
+    else engine::Debug::LogWarning("No sound: " + error);
     InputRouter router;
     ApplyGeometry(*window, router);
     const bool keepFrame = !config.screenshotPath.empty();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -45,9 +46,12 @@ class FadeSystem : public engine::Component {
 };
 
 // On the fader: its fade-out animation calls OnFadeCompleted when the screen is fully covered.
-class FadeEvents : public engine::Component {
+class FadeEvents : public engine::Component, public engine::IAnimationEventReceiver {
  public:
   void OnFadeCompleted();
+  void OnAnimationEvent(const std::string& functionName) override {
+    if (functionName == "OnFadeCompleted") OnFadeCompleted();
+  }
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

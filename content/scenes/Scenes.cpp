@@ -2,17 +2,24 @@
 
 #include <string>
 
+#include "content/club/GamePlayScene.h"
+#include "content/screens/LoadingScreenScene.h"
+#include "content/screens/SoundAndSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "kit/ScreenStartup.h"
 
 namespace content {
 namespace {
 
-// Until a screen has its own builder it is an empty scene with a root object named after it.
+// Until a screen has its own builder it is an empty scene with a root object named after it, which
+// starts the session as every screen does (the save record is loaded or created), and the sound
+// controller and settings panel that every scene carries.
 void EmptyScene(const std::string& name) {
   engine::SceneManager::Register(name, [name] {
-    engine::GameObject::Create(name);
+    screens::AddSoundAndSettings();
+    engine::GameObject::Create(name)->AddComponent<PelkoLabs::Tobok::Controllers::ScreenStartup>();
     engine::Debug::LogVerbose("Scene " + name + " has no content yet");
   });
 }
@@ -20,8 +27,10 @@ void EmptyScene(const std::string& name) {
 }  // namespace
 
 void RegisterScenes() {
-  for (const char* name : {"SplashScreen", "LoadingScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"})
-    EmptyScene(name);
+  EmptyScene("SplashScreen");
+  engine::SceneManager::Register(screens::kLoadingScreenScene, screens::BuildLoadingScreen);
+  for (const char* name : {"MainMenu", "LevelSelection", "PlayerSelection"}) EmptyScene(name);
+  RegisterGamePlay();
 }
 
 }  // namespace content

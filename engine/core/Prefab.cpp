@@ -9,7 +9,9 @@ namespace {
 GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position, const Quaternion* rotation) {
   World& world = World::Current();
   world.BeginConstruction();
-  GameObject* root = GameObject::Create(prefab.name + "(Clone)", parent);
+  std::string name = prefab.name + "(Clone)";
+  GameObject* root =
+      prefab.createRoot ? prefab.createRoot(std::move(name), parent) : GameObject::Create(std::move(name), parent);
   if (prefab.build) prefab.build(*root);
   if (position && rotation) root->transform().SetPositionAndRotation(*position, *rotation);
   world.EndConstruction();

@@ -14,8 +14,16 @@ class GameObject;
 class Transform;
 
 struct Prefab {
+  Prefab() = default;
+  Prefab(std::string name_, std::function<void(GameObject& root)> build_,
+         std::function<GameObject*(std::string name, Transform* parent)> createRoot_ = {})
+      : name(std::move(name_)), build(std::move(build_)), createRoot(std::move(createRoot_)) {}
+
   std::string name;
   std::function<void(GameObject& root)> build;
+  // Makes the root object (name, parent) when the root needs a specialised transform, for example a
+  // UI template's rect transform; a plain object otherwise.
+  std::function<GameObject*(std::string name, Transform* parent)> createRoot;
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 

@@ -115,7 +115,8 @@ void World::Frame() {
   time_.realtimeSinceStartup = now - startNow_;
 
   input_->BeginFrame(time_.unscaledDeltaTime);
-  for (auto& s : systems_) s->EarlyUpdate(time_.deltaTime);
+  // Index loop: pointer events run here and may bring up a subsystem (the first tween, sound...).
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate(time_.deltaTime);
   RunFixedSteps();
   RunStarts();
   RunUpdates();
@@ -597,12 +598,14 @@ void World::PerformSceneLoad(const std::string& name) {
   }
   Debug::LogVerbose("Loading scene " + name);
   const Scene previous = SceneManager::GetActiveScene();
+  unloadingScene_ = true;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject* obj = objects_[i].get();
     if (!obj || obj->destroyed_ || obj->transform().parent()) continue;
     if (obj->sceneHandle_ != scenes_.dontDestroyHandle) DestroyNow(obj);
   }
   ProcessDestroys();
+  unloadingScene_ = false;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded();
 
   Scene scene{scenes_.nextHandle++, name, buildIndex, true};

@@ -74,6 +74,8 @@ class World {
   // Live objects in creation order (destroyed ones are skipped).
   std::vector<GameObject*> AllObjects(bool includeInactive) const;
   std::size_t ObjectCount() const;
+  // True while a scene load destroys the old scene's objects or the world shuts down.
+  bool isUnloading() const { return tearingDown_ || unloadingScene_; }
 
   // While a construction is open (instantiating a template, building a scene), Awake and OnEnable
   // wait until it closes, so that a template's fields are set before its components wake.
@@ -143,6 +145,7 @@ class World {
   int constructionDepth_ = 0;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
+  bool unloadingScene_ = false;
 
   std::vector<std::unique_ptr<TaskSlot>> tasks_;
   std::uint64_t nextTaskId_ = 1;

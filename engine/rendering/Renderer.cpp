@@ -8,19 +8,27 @@ namespace engine {
 
 const char* ToString(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Box: return "Box";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Quad: return "Quad";
-    case PrimitiveType::Plane: return "Plane";
+    case PrimitiveType::Box:
+      return "Box";
+    case PrimitiveType::Cylinder:
+      return "Cylinder";
+    case PrimitiveType::Capsule:
+      return "Capsule";
+    case PrimitiveType::Sphere:
+      return "Sphere";
+    case PrimitiveType::Quad:
+      return "Quad";
+    case PrimitiveType::Plane:
+      return "Plane";
   }
   return "?";
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> m) {
-  if (materials.empty()) materials.push_back(std::move(m));
-  else materials.front() = std::move(m);
+  if (materials.empty())
+    materials.push_back(std::move(m));
+  else
+    materials.front() = std::move(m);
 }
 
 void Renderer::SetAllMaterials(const std::shared_ptr<Material>& m) {

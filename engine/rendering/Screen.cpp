@@ -24,8 +24,10 @@ float Screen::dpi() {
 void Screen::SetResolution(int width, int height) {
   if (GraphicsSystem* g = GraphicsSystem::Get()) {
     // A minimised window reports zero; keep the maths away from divisions by zero.
-    g->screenWidth = std::max(1, width);
-    g->screenHeight = std::max(1, height);
+    const int w = std::max(1, width), h = std::max(1, height);
+    if (w != g->screenWidth || h != g->screenHeight) ++version_;
+    g->screenWidth = w;
+    g->screenHeight = h;
   }
 }
 

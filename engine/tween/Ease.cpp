@@ -28,14 +28,22 @@ float OutBounce(float t) {
 float Curve(Ease ease, float t) {
   using Mathf::PI;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * PI * 0.5f);
-    case Ease::OutSine: return std::sin(t * PI * 0.5f);
-    case Ease::InOutSine: return -0.5f * (std::cos(PI * t) - 1.0f);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.0f - std::cos(t * PI * 0.5f);
+    case Ease::OutSine:
+      return std::sin(t * PI * 0.5f);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(PI * t) - 1.0f);
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2.0f - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       const float u = 1.0f - t;
       return 1.0f - u * u * u;
@@ -45,7 +53,8 @@ float Curve(Ease ease, float t) {
       const float u = -2.0f * t + 2.0f;
       return 1.0f - u * u * u * 0.5f;
     }
-    case Ease::InQuart: return t * t * t * t;
+    case Ease::InQuart:
+      return t * t * t * t;
     case Ease::OutQuart: {
       const float u = 1.0f - t;
       return 1.0f - u * u * u * u;
@@ -55,11 +64,14 @@ float Curve(Ease ease, float t) {
       const float u = -2.0f * t + 2.0f;
       return 1.0f - u * u * u * u * 0.5f;
     }
-    case Ease::InExpo: return std::pow(2.0f, 10.0f * (t - 1.0f));
-    case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+    case Ease::InExpo:
+      return std::pow(2.0f, 10.0f * (t - 1.0f));
+    case Ease::OutExpo:
+      return 1.0f - std::pow(2.0f, -10.0f * t);
     case Ease::InOutExpo:
       return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
-    case Ease::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
+    case Ease::InBack:
+      return t * t * ((kBack + 1.0f) * t - kBack);
     case Ease::OutBack: {
       const float u = t - 1.0f;
       return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
@@ -74,8 +86,10 @@ float Curve(Ease ease, float t) {
       return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * PI / 3.0f));
     case Ease::OutElastic:
       return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * PI / 3.0f)) + 1.0f;
-    case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InBounce:
+      return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
   }

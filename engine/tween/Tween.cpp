@@ -120,14 +120,20 @@ Tween Tween::AnchorPosX(RectTransform& t, float to, float duration) {
   RectTransform* p = &t;
   return Make<float>(
       p, [p] { return p->anchoredPosition().x; },
-      [p](float v) { p->SetAnchoredPosition({v, p->anchoredPosition().y}); }, to, duration);
+      [p](float v) {
+        p->SetAnchoredPosition({v, p->anchoredPosition().y});
+      },
+      to, duration);
 }
 
 Tween Tween::AnchorPosY(RectTransform& t, float to, float duration) {
   RectTransform* p = &t;
   return Make<float>(
       p, [p] { return p->anchoredPosition().y; },
-      [p](float v) { p->SetAnchoredPosition({p->anchoredPosition().x, v}); }, to, duration);
+      [p](float v) {
+        p->SetAnchoredPosition({p->anchoredPosition().x, v});
+      },
+      to, duration);
 }
 
 Tween Tween::SizeDelta(RectTransform& t, Vector2 to, float duration) {

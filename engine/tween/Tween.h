@@ -52,8 +52,8 @@ class Tween {
   static Tween Fade(Graphic& target, float to, float duration);
   static Tween ColorTo(Graphic& target, Color to, float duration);
   // Any float; `lifetime`, when given, stops the tween silently once that object is destroyed.
-  static Tween Float(const Object* lifetime, std::function<float()> getter, std::function<void(float)> setter,
-                     float to, float duration);
+  static Tween Float(const Object* lifetime, std::function<float()> getter, std::function<void(float)> setter, float to,
+                     float duration);
   static Tween Vector(const Object* lifetime, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                       Vector3 to, float duration);
 

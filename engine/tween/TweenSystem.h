@@ -21,9 +21,9 @@ struct TweenCore {
   bool unscaled = false;
   int loops = 1;
   LoopType loopType = LoopType::Restart;
-  std::function<void()> capture;          // reads the start value
-  std::function<void(float)> apply;       // writes start + (end - start) * eased
-  std::function<void(bool)> snap;         // writes the exact end (false) or start (true) value
+  std::function<void()> capture;     // reads the start value
+  std::function<void(float)> apply;  // writes start + (end - start) * eased
+  std::function<void(bool)> snap;    // writes the exact end (false) or start (true) value
   std::vector<std::function<void()>> onComplete;
   std::function<void()> onUpdate;
   bool firstUpdateDone = false;

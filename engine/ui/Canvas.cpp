@@ -11,19 +11,39 @@
 
 namespace engine {
 
+void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
+  mode_ = mode;
+  RectTransform::InvalidateLayout();
+}
+
+void CanvasScaler::SetScaleFactor(float s) {
+  scaleFactor_ = s > 0.0f ? s : 1.0f;
+  RectTransform::InvalidateLayout();
+}
+
+void CanvasScaler::SetReferenceResolution(Vector2 r) {
+  referenceResolution_ = r;
+  RectTransform::InvalidateLayout();
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+  match_ = Mathf::Clamp01(match);
+  RectTransform::InvalidateLayout();
+}
+
 float CanvasScaler::ComputeScaleFactor() const {
-  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-  const float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-  const float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-  const float m = Mathf::Clamp01(matchWidthOrHeight);
-  return std::pow(2.0f, logW + (logH - logW) * m);
+  if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+  if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f) return 1.0f;
+  const float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
+  const float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+  return std::pow(2.0f, logW + (logH - logW) * match_);
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
   if (mode == renderMode_) return;
   const bool wasScreen = renderMode_ != RenderMode::WorldSpace;
   renderMode_ = mode;
+  RectTransform::InvalidateLayout();
   RectTransform* rt = rectTransform();
   if (!rt) return;
   if (wasScreen && mode == RenderMode::WorldSpace && isRootCanvas()) {
@@ -39,18 +59,28 @@ float Canvas::scaleFactor() const {
   return scaleFactor_;
 }
 
-void Canvas::SetScaleFactor(float s) { scaleFactor_ = s > 0.0f ? s : 1.0f; }
+void Canvas::SetScaleFactor(float s) {
+  scaleFactor_ = s > 0.0f ? s : 1.0f;
+  RectTransform::InvalidateLayout();
+}
+
+namespace {
+Canvas* CanvasOn(const GameObject& go) {
+  const UiNode* n = UiNodeOf(go);
+  return n ? n->canvas : nullptr;
+}
+}  // namespace
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (CanvasOn(t->gameObject())) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (Transform* t = transform().parent(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (Canvas* c = CanvasOn(t->gameObject())) root = c;
   return root;
 }
 
@@ -58,7 +88,7 @@ const Canvas* Canvas::rootCanvas() const { return const_cast<Canvas*>(this)->roo
 
 const Canvas* Canvas::sortingCanvas() const {
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (const auto* c = t->gameObject().GetComponent<Canvas>())
+    if (const Canvas* c = CanvasOn(t->gameObject()))
       if (c->overrideSorting || c->isRootCanvas()) return c;
   return this;
 }
@@ -81,6 +111,8 @@ void Canvas::Awake() {
     return;
   }
   rt->canvasHere_ = this;
+  if (auto* s = CanvasSystem::Get()) s->SetCanvas(gameObject(), this);
+  RectTransform::InvalidateLayout();
   rt->SyncSubtree();
 }
 
@@ -94,6 +126,8 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
   if (auto* rt = rectTransform(); rt && rt->canvasHere_ == this) rt->canvasHere_ = nullptr;
+  if (auto* s = CanvasSystem::Get()) s->SetCanvas(gameObject(), nullptr);
+  RectTransform::InvalidateLayout();
 }
 
 }  // namespace engine

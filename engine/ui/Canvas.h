@@ -55,13 +55,24 @@ class Canvas : public Component {
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1.0f;                   // ConstantPixelSize
-  Vector2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize
-  // 0 matches the width, 1 the height, in between a logarithmic blend.
-  float matchWidthOrHeight = 0.0f;
+
+  ScaleMode uiScaleMode() const { return mode_; }
+  void SetUiScaleMode(ScaleMode mode);
+  // ConstantPixelSize: canvas units to pixels.
+  void SetScaleFactor(float s);
+  // ScaleWithScreenSize: the resolution the UI was laid out for, and whether to follow the
+  // width (0), the height (1) or a logarithmic blend.
+  Vector2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vector2 r);
+  void SetMatchWidthOrHeight(float match);
 
   float ComputeScaleFactor() const;
+
+ private:
+  ScaleMode mode_ = ScaleMode::ConstantPixelSize;
+  float scaleFactor_ = 1.0f;
+  Vector2 referenceResolution_{800.0f, 600.0f};
+  float match_ = 0.0f;
 };
 
 }  // namespace engine

@@ -12,6 +12,9 @@ class CanvasGroup : public Component {
   // false lets pointer presses pass through to whatever lies below.
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The combined effect of the groups on an object and its ancestors.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -24,35 +25,19 @@ void EraseOne(std::vector<T*>& v, T* p) {
   if (it != v.end()) v.erase(it);
 }
 
-bool StartsOwnLayer(const GameObject& go) {
-  const auto* c = go.GetComponent<Canvas>();
-  return c && c->enabled() && c->overrideSorting;
-}
-
-bool HiddenByCanvas(const GameObject& go) {
-  const auto* c = go.GetComponent<Canvas>();
-  return c && !c->enabled();
-}
-
-void FitSizes(RectTransform& rt) {
-  for (Transform* child : rt.children())
-    if (auto* c = dynamic_cast<RectTransform*>(child); c && c->gameObject().activeInHierarchy()) FitSizes(*c);
-  if (auto* f = rt.gameObject().GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
-}
-
-void ArrangeChildren(RectTransform& rt) {
-  if (auto* g = rt.gameObject().GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
-  for (Transform* child : rt.children())
-    if (auto* c = dynamic_cast<RectTransform*>(child); c && c->gameObject().activeInHierarchy()) ArrangeChildren(*c);
+int Depth(const Component& c) {
+  int d = 0;
+  for (const Transform* t = c.transform().parent(); t; t = t->parent()) ++d;
+  return d;
 }
 
 // The clipping of the RectMask2D components above an object (exclusive), in screen pixels.
-bool AncestorClip(const GameObject& go, Rect& clip) {
+bool AncestorClip(const CanvasSystem& sys, const GameObject& go, Rect& clip) {
   bool clipped = false;
   for (const Transform* t = go.transform().parent(); t; t = t->parent()) {
-    const auto* mask = t->gameObject().GetComponent<RectMask2D>();
+    const UiNode* node = sys.NodeOf(t->gameObject());
     const auto* rt = dynamic_cast<const RectTransform*>(t);
-    if (!mask || !mask->enabled() || !rt) continue;
+    if (!node || !node->mask || !rt) continue;
     clip = clipped ? Rect::Intersect(clip, rt->screenRect()) : rt->screenRect();
     clipped = true;
   }
@@ -65,40 +50,111 @@ struct WalkState {
   Rect clip;
 };
 
-void Walk(GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot) {
-  if (!go.activeInHierarchy() || HiddenByCanvas(go)) return;
-  if (!isLayerRoot && StartsOwnLayer(go)) return;  // drawn and hit-tested as a layer of its own
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (g->ignoreParentGroups) state.group = GroupState{};
-  }
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    state.group.alpha *= g->alpha;
-    state.group.interactable = state.group.interactable && g->interactable;
-    state.group.blocksRaycasts = state.group.blocksRaycasts && g->blocksRaycasts;
-  }
-  for (Graphic* g : go.GetComponents<Graphic>()) {
-    if (!g->enabled() || !g->rectTransform()) continue;
-    UiElement e;
-    e.graphic = g;
-    e.group = state.group;
-    e.clipped = state.clipped;
-    e.clip = state.clip;
-    e.depth = static_cast<int>(layer.elements.size());
-    layer.elements.push_back(e);
-  }
-  if (const auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (const auto* rt = dynamic_cast<const RectTransform*>(&go.transform())) {
-      state.clip = state.clipped ? Rect::Intersect(state.clip, rt->screenRect()) : rt->screenRect();
-      state.clipped = true;
+void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot) {
+  if (!go.activeInHierarchy()) return;
+  if (const UiNode* node = sys.NodeOf(go)) {
+    if (Canvas* c = node->canvas) {
+      if (!c->enabled()) return;                       // a disabled canvas hides its tree
+      if (!isLayerRoot && c->overrideSorting) return;  // drawn as a layer of its own
     }
-  for (Transform* child : go.transform().children()) Walk(child->gameObject(), state, layer, false);
+    for (const CanvasGroup* g : node->groups)
+      if (g->ignoreParentGroups) state.group = GroupState{};
+    for (const CanvasGroup* g : node->groups) {
+      state.group.alpha *= g->alpha;
+      state.group.interactable = state.group.interactable && g->interactable;
+      state.group.blocksRaycasts = state.group.blocksRaycasts && g->blocksRaycasts;
+    }
+    for (Graphic* g : node->graphics) {
+      if (!g->rectTransform()) continue;
+      UiElement e;
+      e.graphic = g;
+      e.group = state.group;
+      e.clipped = state.clipped;
+      e.clip = state.clip;
+      e.depth = static_cast<int>(layer.elements.size());
+      layer.elements.push_back(e);
+    }
+    if (node->mask)
+      if (const auto* rt = dynamic_cast<const RectTransform*>(&go.transform())) {
+        state.clip = state.clipped ? Rect::Intersect(state.clip, rt->screenRect()) : rt->screenRect();
+        state.clipped = true;
+      }
+  }
+  for (Transform* child : go.transform().children()) Walk(sys, child->gameObject(), state, layer, false);
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
+
+const UiNode* UiNodeOf(const GameObject& go) {
+  World* w = World::CurrentOrNull();
+  const CanvasSystem* s = w ? w->FindSystem<CanvasSystem>() : nullptr;
+  return s ? s->NodeOf(go) : nullptr;
+}
+
+const UiNode* CanvasSystem::NodeOf(const GameObject& go) const {
+  auto it = nodes_.find(&go);
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+UiNode& CanvasSystem::NodeFor(const GameObject& go) { return nodes_[&go]; }
+
+void CanvasSystem::Release(const GameObject& go) {
+  auto it = nodes_.find(&go);
+  if (it != nodes_.end() && it->second.empty()) nodes_.erase(it);
+}
+
+void CanvasSystem::Attach(Graphic* g) { NodeFor(g->gameObject()).graphics.push_back(g); }
+
+void CanvasSystem::Detach(Graphic* g) {
+  EraseOne(NodeFor(g->gameObject()).graphics, g);
+  Release(g->gameObject());
+}
+
+void CanvasSystem::Attach(CanvasGroup* g) { NodeFor(g->gameObject()).groups.push_back(g); }
+
+void CanvasSystem::Detach(CanvasGroup* g) {
+  EraseOne(NodeFor(g->gameObject()).groups, g);
+  Release(g->gameObject());
+}
+
+void CanvasSystem::SetMask(const GameObject& go, RectMask2D* mask) {
+  NodeFor(go).mask = mask;
+  Release(go);
+}
+
+void CanvasSystem::SetLayout(const GameObject& go, LayoutGroup* layout) {
+  UiNode& n = NodeFor(go);
+  if (n.layout) EraseOne(layouts_, n.layout);
+  n.layout = layout;
+  if (layout) layouts_.push_back(layout);
+  Release(go);
+}
+
+void CanvasSystem::SetFitter(const GameObject& go, ContentSizeFitter* fitter) {
+  UiNode& n = NodeFor(go);
+  if (n.fitter) EraseOne(fitters_, n.fitter);
+  n.fitter = fitter;
+  if (fitter) fitters_.push_back(fitter);
+  Release(go);
+}
+
+void CanvasSystem::SetElement(const GameObject& go, LayoutElement* element) {
+  NodeFor(go).element = element;
+  Release(go);
+}
+
+void CanvasSystem::SetCanvas(const GameObject& go, Canvas* canvas) {
+  NodeFor(go).canvas = canvas;
+  Release(go);
+}
+
+Canvas* CanvasSystem::CanvasAbove(const GameObject& go) const {
+  for (const Transform* t = &go.transform(); t; t = t->parent())
+    if (const UiNode* n = NodeOf(t->gameObject()); n && n->canvas) return n->canvas;
+  return nullptr;
+}
 
 CanvasSystem* CanvasSystem::Get() {
   World* w = World::CurrentOrNull();
@@ -115,16 +171,23 @@ void CanvasSystem::Register(Selectable* s) { selectables_.push_back(s); }
 void CanvasSystem::Unregister(Selectable* s) { EraseOne(selectables_, s); }
 
 void CanvasSystem::Refresh() {
-  // Copies: layout may enable or disable objects through user code in rare cases.
+  // Cached rectangles are dropped once per refresh, so a change that no setter reports (an
+  // ancestor that is not a rectangle moving under a canvas) lasts at most until the next one.
+  RectTransform::InvalidateLayout();
+  // Size fitters from the innermost out, then layout groups from the outermost in.
+  std::vector<ContentSizeFitter*> fitters = fitters_;
+  std::stable_sort(fitters.begin(), fitters.end(),
+                   [](const ContentSizeFitter* a, const ContentSizeFitter* b) { return Depth(*a) > Depth(*b); });
+  for (ContentSizeFitter* f : fitters)
+    if (std::find(fitters_.begin(), fitters_.end(), f) != fitters_.end()) f->SetLayout();
+  std::vector<LayoutGroup*> layouts = layouts_;
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const LayoutGroup* a, const LayoutGroup* b) { return Depth(*a) < Depth(*b); });
+  for (LayoutGroup* g : layouts)
+    if (std::find(layouts_.begin(), layouts_.end(), g) != layouts_.end()) g->SetLayout();
   const std::vector<Canvas*> canvases = canvases_;
-  for (Canvas* c : canvases) {
-    if (!c->isRootCanvas()) continue;
-    RectTransform* rt = c->rectTransform();
-    if (!rt || !c->gameObject().activeInHierarchy()) continue;
-    FitSizes(*rt);
-    ArrangeChildren(*rt);
-    rt->SyncSubtree();
-  }
+  for (Canvas* c : canvases)
+    if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->SyncSubtree();
   const std::vector<Selectable*> selectables = selectables_;
   for (Selectable* s : selectables) s->UpdateVisualState();
 }
@@ -144,9 +207,9 @@ std::vector<UiLayer> CanvasSystem::CollectLayers() const {
     if (!c->isRootCanvas()) {
       // A nested layer inherits the groups and masks above it.
       if (const Transform* p = c->transform().parent()) state.group = EffectiveGroupState(p->gameObject());
-      state.clipped = AncestorClip(c->gameObject(), state.clip);
+      state.clipped = AncestorClip(*this, c->gameObject(), state.clip);
     }
-    Walk(c->gameObject(), state, layer, true);
+    Walk(*this, c->gameObject(), state, layer, true);
     layers.push_back(std::move(layer));
   }
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
@@ -207,7 +270,11 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
 
 std::vector<UiDrawItem> CanvasSystem::BuildDrawList() const {
   std::vector<UiDrawItem> items;
-  for (const UiLayer& layer : CollectLayers()) {
+  const std::vector<UiLayer> layers = CollectLayers();
+  std::size_t total = 0;
+  for (const UiLayer& layer : layers) total += layer.elements.size();
+  items.reserve(total);
+  for (const UiLayer& layer : layers) {
     const float scale = layer.worldSpace ? 1.0f : layer.root->scaleFactor();
     for (const UiElement& e : layer.elements) {
       const Graphic* g = e.graphic;

@@ -2,6 +2,8 @@
 // Keeps the world's canvases: runs UI layout (size fitters, layout groups, positions, widget
 // colours) before pointer events and again before drawing, and lists the widgets in draw order
 // for the window and for pointer hit tests.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -15,6 +17,26 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Selectable;
+class RectMask2D;
+class LayoutGroup;
+class LayoutElement;
+class ContentSizeFitter;
+class GameObject;
+
+// The UI components of one object, kept by the components themselves as they are enabled and
+// disabled, so that walking the tree needs no component searches.
+struct UiNode {
+  std::vector<Graphic*> graphics;
+  std::vector<CanvasGroup*> groups;
+  RectMask2D* mask = nullptr;
+  LayoutGroup* layout = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutElement* element = nullptr;
+  Canvas* canvas = nullptr;  // from Awake to OnDestroy, enabled or not
+  bool empty() const {
+    return graphics.empty() && groups.empty() && !mask && !layout && !fitter && !element && !canvas;
+  }
+};
 
 // One graphic as its canvas sees it this frame.
 struct UiElement {
@@ -46,6 +68,20 @@ class CanvasSystem : public System {
   void Register(Selectable* s);
   void Unregister(Selectable* s);
 
+  // Per-object registry (see UiNode).
+  const UiNode* NodeOf(const GameObject& go) const;
+  void Attach(Graphic* g);
+  void Detach(Graphic* g);
+  void Attach(CanvasGroup* g);
+  void Detach(CanvasGroup* g);
+  void SetMask(const GameObject& go, RectMask2D* mask);
+  void SetLayout(const GameObject& go, LayoutGroup* layout);
+  void SetFitter(const GameObject& go, ContentSizeFitter* fitter);
+  void SetElement(const GameObject& go, LayoutElement* element);
+  void SetCanvas(const GameObject& go, Canvas* canvas);
+  // The nearest canvas at or above an object.
+  Canvas* CanvasAbove(const GameObject& go) const;
+
   // Layout and widget colours, now.
   void Refresh();
   // Back to front: world-space canvases first, then screen-space ones by sortingOrder, ties in
@@ -59,8 +95,17 @@ class CanvasSystem : public System {
   void LateUpdate(float deltaTime) override;
 
  private:
+  UiNode& NodeFor(const GameObject& go);
+  void Release(const GameObject& go);
+
   std::vector<Canvas*> canvases_;
   std::vector<Selectable*> selectables_;
+  std::unordered_map<const GameObject*, UiNode> nodes_;
+  std::vector<LayoutGroup*> layouts_;
+  std::vector<ContentSizeFitter*> fitters_;
 };
+
+// The current world's registry entry for an object, or nullptr.
+const UiNode* UiNodeOf(const GameObject& go);
 
 }  // namespace engine

@@ -119,8 +119,10 @@ void Dropdown::Hide() {
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
   if (e.button != PointerEventData::InputButton::Left) return;
-  if (expanded_) Hide();
-  else Show();
+  if (expanded_)
+    Hide();
+  else
+    Show();
 }
 
 void Dropdown::OnDisable() {

@@ -52,7 +52,8 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo) {
 
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
   std::vector<GameObject*> chain;
-  for (Transform* t = newEnter ? &newEnter->transform() : nullptr; t; t = t->parent()) chain.push_back(&t->gameObject());
+  for (Transform* t = newEnter ? &newEnter->transform() : nullptr; t; t = t->parent())
+    chain.push_back(&t->gameObject());
   auto inChain = [&](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
   // Copy: handlers may destroy objects or change the hover state.
   std::vector<Ref<GameObject>> previous = data.hovered;
@@ -62,7 +63,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
   for (GameObject* g : chain) {
     const bool wasHovered =
         std::any_of(previous.begin(), previous.end(), [&](const Ref<GameObject>& r) { return r.get() == g; });
-    if (!wasHovered) ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    if (!wasHovered)
+      ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
   data.hovered.clear();
   for (GameObject* g : chain) data.hovered.emplace_back(g);
@@ -83,7 +85,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     // keeps a text field's focus.
     if (data.button == PointerEventData::InputButton::Left) DeselectIfSelectionChanged(over);
     if (isTouch) HandleEnterExit(data, over);
-    GameObject* pressedGo = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressedGo =
+        ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressedGo) pressedGo = GetEventHandler<IPointerClickHandler>(over);
     data.clickCount = 1;
     data.clickTime = Time::unscaledTime();
@@ -91,7 +94,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.rawPointerPress = over;
     data.pointerDrag = GetEventHandler<IDragHandler>(over);
     if (GameObject* drag = data.pointerDrag.get())
-      Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+      Execute<IInitializePotentialDragHandler>(
+          drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
   }
   if (released) {
     // The object under the pointer may have changed in the press handlers of this same frame.

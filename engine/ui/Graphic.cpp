@@ -2,14 +2,25 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+  const CanvasSystem* s = CanvasSystem::Get();
+  return s ? s->CanvasAbove(gameObject()) : nullptr;
+}
+
+void Graphic::OnEnable() {
+  if (auto* s = CanvasSystem::Get()) s->Attach(this);
+}
+
+void Graphic::OnDisable() {
+  if (auto* s = CanvasSystem::Get()) s->Detach(this);
+}
 
 void Graphic::SetNativeSize() {
   auto* rt = rectTransform();
@@ -24,22 +35,6 @@ Vector2 AnchorFraction(TextAnchor a) {
   const float x = (i % 3) * 0.5f;
   const float yFromTop = (i / 3) * 0.5f;
   return {x, 1.0f - yFromTop};
-}
-
-GroupState EffectiveGroupState(const GameObject& obj) {
-  GroupState s;
-  for (const Transform* t = &obj.transform(); t; t = t->parent()) {
-    bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      s.alpha *= g->alpha;
-      s.interactable = s.interactable && g->interactable;
-      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-      stop = stop || g->ignoreParentGroups;
-    }
-    if (stop) break;
-  }
-  return s;
 }
 
 }  // namespace engine

@@ -29,13 +29,22 @@ class Graphic : public Component {
   virtual float preferredHeight() const { return 0.0f; }
   // Resizes the rectangle to the natural size.
   void SetNativeSize();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Text anchors for alignment within a rectangle.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // Fraction (0, 0.5 or 1) of the free space placed before the content along each axis, y up.

@@ -43,6 +43,10 @@ class RawImage : public Graphic {
 };
 
 // Clips the drawing and the pointer hits of everything below it to its rectangle (scroll views).
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 }  // namespace engine

@@ -81,13 +81,15 @@ bool InputField::Accepts(const std::string& ch) const {
   if (ch.size() == 1 && (b < 0x20 || b == 0x7F)) return false;  // control characters
   switch (contentType) {
     case ContentType::Standard:
-    case ContentType::Password: return true;
+    case ContentType::Password:
+      return true;
     case ContentType::IntegerNumber:
       return ch.size() == 1 && (std::isdigit(b) || (b == '-' && caret_ == 0 && text_.find('-') == std::string::npos));
     case ContentType::DecimalNumber:
       return ch.size() == 1 && (std::isdigit(b) || (b == '.' && text_.find('.') == std::string::npos) ||
                                 (b == '-' && caret_ == 0 && text_.find('-') == std::string::npos));
-    case ContentType::Alphanumeric: return ch.size() == 1 && std::isalnum(b);
+    case ContentType::Alphanumeric:
+      return ch.size() == 1 && std::isalnum(b);
   }
   return false;
 }
@@ -153,7 +155,13 @@ void InputField::OnDeselect(BaseEventData& e) {
 }
 
 void InputField::OnDisable() {
-  DeactivateInputField();
+  // Hiding (or destroying) the field drops the focus quietly: no end-of-edit callbacks run while
+  // a panel closes or a scene unloads.
+  if (focused_) {
+    focused_ = false;
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+      es->SetSelectedGameObject(nullptr);
+  }
   Selectable::OnDisable();
 }
 

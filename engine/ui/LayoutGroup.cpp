@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,11 +18,30 @@ void PlaceChild(RectTransform& child, int axis, float inset, float size) {
 }
 
 const LayoutElement* ElementOf(const RectTransform& rt) {
-  const auto* e = rt.gameObject().GetComponent<LayoutElement>();
-  return e && e->enabled() ? e : nullptr;
+  const UiNode* n = UiNodeOf(rt.gameObject());
+  return n ? n->element : nullptr;
 }
 
 }  // namespace
+
+void LayoutElement::OnEnable() {
+  if (auto* s = CanvasSystem::Get()) s->SetElement(gameObject(), this);
+}
+void LayoutElement::OnDisable() {
+  if (auto* s = CanvasSystem::Get()) s->SetElement(gameObject(), nullptr);
+}
+void LayoutGroup::OnEnable() {
+  if (auto* s = CanvasSystem::Get()) s->SetLayout(gameObject(), this);
+}
+void LayoutGroup::OnDisable() {
+  if (auto* s = CanvasSystem::Get()) s->SetLayout(gameObject(), nullptr);
+}
+void ContentSizeFitter::OnEnable() {
+  if (auto* s = CanvasSystem::Get()) s->SetFitter(gameObject(), this);
+}
+void ContentSizeFitter::OnDisable() {
+  if (auto* s = CanvasSystem::Get()) s->SetFitter(gameObject(), nullptr);
+}
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
@@ -52,9 +72,11 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) {
     if (v >= 0) return std::max(v, GetMinSize(rt, axis));
   }
   float best = 0.0f;
-  if (const auto* g = rt.gameObject().GetComponent<LayoutGroup>(); g && g->enabled()) best = g->PreferredSize(axis);
-  for (const Graphic* gr : rt.gameObject().GetComponents<Graphic>())
-    if (gr->enabled()) best = std::max(best, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+  if (const UiNode* n = UiNodeOf(rt.gameObject())) {
+    if (n->layout) best = n->layout->PreferredSize(axis);
+    for (const Graphic* gr : n->graphics)
+      best = std::max(best, axis == 0 ? gr->preferredWidth() : gr->preferredHeight());
+  }
   return std::max(best, GetMinSize(rt, axis));
 }
 
@@ -151,10 +173,10 @@ void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
   }
   const RectTransform* self = rectTransform();
   const Vector2 size = self ? self->rect().size() : Vector2{};
-  const int fitX = std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
-                                                           (cellSize.x + spacing.x))));
-  const int fitY = std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
-                                                           (cellSize.y + spacing.y))));
+  const int fitX = std::max(
+      1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+  const int fitY = std::max(
+      1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
   if (startAxis == Axis::Horizontal) {
     columns = std::min(fitX, count);
     rows = (count + columns - 1) / columns;

@@ -25,6 +25,9 @@ class LayoutElement : public Component {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class LayoutGroup : public Component {
@@ -39,6 +42,9 @@ class LayoutGroup : public Component {
   // Active children that take part.
   std::vector<RectTransform*> LayoutChildren() const;
   RectTransform* rectTransform() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A row (horizontal) or a column (vertical).
@@ -99,6 +105,8 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit = FitMode::Unconstrained;
 
   void SetLayout();
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Preferred and flexible sizes as layout sees them (LayoutElement first, then a layout group,

@@ -6,6 +6,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 
 namespace engine {
 namespace {
@@ -20,39 +21,38 @@ Vector3 ScreenCenter() { return {Screen::width() * 0.5f, Screen::height() * 0.5f
 }  // namespace
 
 bool RectTransform::IsOverlayRoot() const {
+  EnsureGeometry();
+  return cachedOverlay_;
+}
+
+bool RectTransform::ComputeOverlayRoot() const {
   return canvasHere_ && canvasHere_->renderMode() != RenderMode::WorldSpace && canvasHere_->isRootCanvas();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-  anchorMin_ = v;
-  GeometryChanged();
+void RectTransform::Assign(Vector2 aMin, Vector2 aMax, Vector2 piv, Vector2 pos, Vector2 size) {
+  auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+  const bool geometry =
+      !same(aMin, anchorMin_) || !same(aMax, anchorMax_) || !same(piv, pivot_) || !same(size, sizeDelta_);
+  if (!geometry && same(pos, anchoredPosition_)) return;  // layout rewrites the same values every frame
+  anchorMin_ = aMin;
+  anchorMax_ = aMax;
+  pivot_ = piv;
+  anchoredPosition_ = pos;
+  sizeDelta_ = size;
+  if (geometry) {
+    InvalidateLayout();
+    SyncSubtree();
+  } else {
+    WriteLocalPosition();  // moving a rectangle does not change anything below it
+  }
 }
 
-void RectTransform::SetAnchorMax(Vector2 v) {
-  anchorMax_ = v;
-  GeometryChanged();
-}
-
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  anchorMin_ = min;
-  anchorMax_ = max;
-  GeometryChanged();
-}
-
-void RectTransform::SetPivot(Vector2 v) {
-  pivot_ = v;
-  GeometryChanged();
-}
-
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-  anchoredPosition_ = v;
-  WriteLocalPosition();
-}
-
-void RectTransform::SetSizeDelta(Vector2 v) {
-  sizeDelta_ = v;
-  GeometryChanged();
-}
+void RectTransform::SetAnchorMin(Vector2 v) { Assign(v, anchorMax_, pivot_, anchoredPosition_, sizeDelta_); }
+void RectTransform::SetAnchorMax(Vector2 v) { Assign(anchorMin_, v, pivot_, anchoredPosition_, sizeDelta_); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) { Assign(min, max, pivot_, anchoredPosition_, sizeDelta_); }
+void RectTransform::SetPivot(Vector2 v) { Assign(anchorMin_, anchorMax_, v, anchoredPosition_, sizeDelta_); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { Assign(anchorMin_, anchorMax_, pivot_, v, sizeDelta_); }
+void RectTransform::SetSizeDelta(Vector2 v) { Assign(anchorMin_, anchorMax_, pivot_, anchoredPosition_, v); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Mul(sizeDelta_, pivot_); }
 
@@ -60,79 +60,95 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition_ + Mul(sizeDe
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - offsetMin();
-  sizeDelta_ -= offset;
-  anchoredPosition_ += Mul(offset, Vector2{1, 1} - pivot_);
-  GeometryChanged();
+  Assign(anchorMin_, anchorMax_, pivot_, anchoredPosition_ + Mul(offset, Vector2{1, 1} - pivot_), sizeDelta_ - offset);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - offsetMax();
-  sizeDelta_ += offset;
-  anchoredPosition_ += Mul(offset, pivot_);
-  GeometryChanged();
+  Assign(anchorMin_, anchorMax_, pivot_, anchoredPosition_ + Mul(offset, pivot_), sizeDelta_ + offset);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  // With the anchors spanning the parent, the offsets alone give position and size.
-  sizeDelta_ = {-(left + right), -(bottom + top)};
-  // offsetMin = (left, bottom) and offsetMax = (-right, -top).
-  anchoredPosition_ = {left + sizeDelta_.x * pivot_.x, bottom + sizeDelta_.y * pivot_.y};
-  GeometryChanged();
+  // With the anchors spanning the parent, offsetMin = (left, bottom) and offsetMax = (-right, -top).
+  const Vector2 size{-(left + right), -(bottom + top)};
+  const Vector2 pos{left + size.x * pivot_.x, bottom + size.y * pivot_.y};
+  Assign({0, 0}, {1, 1}, pivot_, pos, size);
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
-  anchorMin_ = anchorMax_ = anchor;
-  pivot_ = pivot;
-  anchoredPosition_ = position;
-  sizeDelta_ = size;
-  GeometryChanged();
+  Assign(anchor, anchor, pivot, position, size);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int a = axis == Axis::Horizontal ? 0 : 1;
   const Vector2 parentSize = parentRect().size();
-  At(sizeDelta_, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
-  GeometryChanged();
+  Vector2 sd = sizeDelta_;
+  At(sd, a) = size - At(parentSize, a) * (At(anchorMax_, a) - At(anchorMin_, a));
+  Assign(anchorMin_, anchorMax_, pivot_, anchoredPosition_, sd);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   const bool farEdge = edge == Edge::Top || edge == Edge::Right;
-  At(anchorMin_, a) = At(anchorMax_, a) = farEdge ? 1.0f : 0.0f;
-  At(sizeDelta_, a) = size;
-  At(anchoredPosition_, a) = farEdge ? -inset - size * (1.0f - At(pivot_, a)) : inset + size * At(pivot_, a);
-  GeometryChanged();
+  Vector2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, pos = anchoredPosition_;
+  At(lo, a) = At(hi, a) = farEdge ? 1.0f : 0.0f;
+  At(sd, a) = size;
+  At(pos, a) = farEdge ? -inset - size * (1.0f - At(pivot_, a)) : inset + size * At(pivot_, a);
+  Assign(lo, hi, pivot_, pos, sd);
+}
+
+const RectTransform* RectTransform::RectParent() const {
+  const Transform* p = parent();
+  if (p != cachedParent_) {
+    cachedParent_ = p;
+    cachedRectParent_ = dynamic_cast<const RectTransform*>(p);
+  }
+  return cachedRectParent_;
+}
+
+void RectTransform::EnsureGeometry() const {
+  if (cacheEpoch_ == epoch_ && cacheScreen_ == Screen::version()) return;
+  cachedOverlay_ = ComputeOverlayRoot();
+  if (cachedOverlay_) {
+    const float s = canvasHere_->scaleFactor();
+    cachedScale_ = s;
+    cachedCenter_ = ScreenCenter();
+    const Vector2 size{SafeDiv(static_cast<float>(Screen::width()), s),
+                       SafeDiv(static_cast<float>(Screen::height()), s)};
+    cachedRect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    cachedReference_ = {};
+  } else {
+    const RectTransform* p = RectParent();
+    const Rect pr = p ? p->rect() : Rect{};
+    const Vector2 size = Mul(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    cachedRect_ = {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
+    const Vector2 lo = pr.min() + Mul(pr.size(), anchorMin_);
+    const Vector2 hi = pr.min() + Mul(pr.size(), anchorMax_);
+    cachedReference_ = lo + Mul(hi - lo, pivot_);
+  }
+  cacheEpoch_ = epoch_;
+  cacheScreen_ = Screen::version();
 }
 
 Rect RectTransform::parentRect() const {
   if (IsOverlayRoot()) return {};
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
-  return {};
+  const RectTransform* p = RectParent();
+  return p ? p->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
-  if (IsOverlayRoot()) {
-    const float s = canvasHere_->scaleFactor();
-    const Vector2 size{SafeDiv(static_cast<float>(Screen::width()), s), SafeDiv(static_cast<float>(Screen::height()), s)};
-    return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-  }
-  const Vector2 parentSize = parentRect().size();
-  const Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
-  return {-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
+  EnsureGeometry();
+  return cachedRect_;
 }
 
 Vector2 RectTransform::AnchorReferencePoint() const {
-  const Rect pr = parentRect();
-  const Vector2 lo = pr.min() + Mul(pr.size(), anchorMin_);
-  const Vector2 hi = pr.min() + Mul(pr.size(), anchorMax_);
-  return lo + Mul(hi - lo, pivot_);
+  EnsureGeometry();
+  return cachedReference_;
 }
 
 Vector3 RectTransform::ComputedLocalPosition() const {
   if (IsOverlayRoot()) {
-    const Vector3 c = ScreenCenter();
+    const Vector3 c = cachedCenter_;
     return parent() ? parent()->InverseTransformPoint(c) : c;
   }
   const Vector2 p = AnchorReferencePoint() + anchoredPosition_;
@@ -140,18 +156,23 @@ Vector3 RectTransform::ComputedLocalPosition() const {
 }
 
 Vector3 RectTransform::UiTransformPoint(Vector3 local) const {
-  if (IsOverlayRoot()) return ScreenCenter() + local * canvasHere_->scaleFactor();
-  const Vector3 inParent = ComputedLocalPosition() + localRotation() * Vector3::Scale(localScale(), local);
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->UiTransformPoint(inParent);
+  if (IsOverlayRoot()) return cachedCenter_ + local * cachedScale_;
+  const Quaternion q = localRotation();
+  const Vector3 scaled = Vector3::Scale(localScale(), local);
+  const bool unrotated = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+  const Vector3 inParent = ComputedLocalPosition() + (unrotated ? scaled : q * scaled);
+  if (const RectTransform* p = RectParent()) return p->UiTransformPoint(inParent);
   if (parent()) return parent()->TransformPoint(inParent);
   return inParent;
 }
 
 Vector3 RectTransform::UiInverseTransformPoint(Vector3 world) const {
-  if (IsOverlayRoot()) return (world - ScreenCenter()) / canvasHere_->scaleFactor();
+  if (IsOverlayRoot()) return (world - cachedCenter_) / cachedScale_;
   Vector3 inParent = world;
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) inParent = p->UiInverseTransformPoint(world);
-  else if (parent()) inParent = parent()->InverseTransformPoint(world);
+  if (const auto* p = dynamic_cast<const RectTransform*>(parent()))
+    inParent = p->UiInverseTransformPoint(world);
+  else if (parent())
+    inParent = parent()->InverseTransformPoint(world);
   const Vector3 v = Quaternion::Inverse(localRotation()) * (inParent - ComputedLocalPosition());
   const Vector3 s = localScale();
   return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
@@ -173,7 +194,8 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 Rect RectTransform::screenRect() const {
   Vector3 c[4];
   GetWorldCorners(c);
-  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  const CanvasSystem* sys = CanvasSystem::Get();
+  const Canvas* canvas = sys ? sys->CanvasAbove(gameObject()) : nullptr;
   if (canvas) canvas = canvas->rootCanvas();
   if (canvas && canvas->renderMode() == RenderMode::WorldSpace) {
     const Camera* cam = canvas->eventCamera();
@@ -199,7 +221,7 @@ void RectTransform::WriteLocalPosition() {
   writing_ = true;
   if (lp != localPosition()) SetLocalPosition(lp);
   if (IsOverlayRoot()) {
-    const float s = canvasHere_->scaleFactor();
+    const float s = cachedScale_;
     Vector3 scale{s, s, 1};
     if (parent()) {
       const Vector3 ps = parent()->lossyScale();
@@ -217,8 +239,6 @@ void RectTransform::SyncSubtree() {
     if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->SyncSubtree();
 }
 
-void RectTransform::GeometryChanged() { SyncSubtree(); }
-
 void RectTransform::OnTransformChanged() {
   if (writing_) return;
   const Vector3 lp = localPosition();
@@ -229,6 +249,11 @@ void RectTransform::OnTransformChanged() {
   anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReferencePoint();
 }
 
-void RectTransform::OnParentChanged() { SyncSubtree(); }
+void RectTransform::OnParentChanged() {
+  cachedParent_ = nullptr;
+  cachedRectParent_ = nullptr;
+  InvalidateLayout();
+  SyncSubtree();
+}
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // in the middle of a frame. The Transform's localPosition is kept in step for code that moves UI
 // objects as plain transforms: writing it moves anchoredPosition, and the canvas system rewrites
 // it after layout.
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -68,6 +70,9 @@ class RectTransform : public Transform {
   // Rewrites localPosition (and for an overlay canvas root, scale) from the layout values, for
   // this rectangle and everything below it.
   void SyncSubtree();
+  // Drops every rectangle's cached geometry (any change that can move rectangles calls it).
+  static void InvalidateLayout() { ++epoch_; }
+  static std::uint64_t layoutEpoch() { return epoch_; }
 
  protected:
   void OnTransformChanged() override;
@@ -76,9 +81,12 @@ class RectTransform : public Transform {
  private:
   friend class Canvas;
   bool IsOverlayRoot() const;
+  bool ComputeOverlayRoot() const;
   Vector2 AnchorReferencePoint() const;
   void WriteLocalPosition();
-  void GeometryChanged();
+  void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
+  const RectTransform* RectParent() const;
+  void EnsureGeometry() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -88,6 +96,18 @@ class RectTransform : public Transform {
   Vector3 lastSynced_{0, 0, 0};
   bool writing_ = false;
   Canvas* canvasHere_ = nullptr;
+
+  // Geometry cache, valid while no layout value anywhere and the screen have changed.
+  static inline std::uint64_t epoch_ = 1;
+  mutable std::uint64_t cacheEpoch_ = 0;
+  mutable std::uint64_t cacheScreen_ = 0;
+  mutable Rect cachedRect_;
+  mutable bool cachedOverlay_ = false;
+  mutable float cachedScale_ = 1.0f;
+  mutable Vector3 cachedCenter_;
+  mutable Vector2 cachedReference_;
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable const RectTransform* cachedRectParent_ = nullptr;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
   }
   const Ray ray = camera->ScreenPointToRay(screenPoint);
   const Vector3 origin = rect.UiTransformPoint(Vector3::zero());
-  Vector3 normal = Vector3::Cross(rect.UiTransformPoint(Vector3::up()) - origin,
-                                  rect.UiTransformPoint(Vector3::right()) - origin);
+  Vector3 normal =
+      Vector3::Cross(rect.UiTransformPoint(Vector3::up()) - origin, rect.UiTransformPoint(Vector3::right()) - origin);
   if (normal.sqrMagnitude() < 1e-12f) return false;
   normal.Normalize();
   const float denom = Vector3::Dot(normal, ray.direction);
@@ -55,7 +56,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 }
 
 const Camera* RectTransformUtility::CameraFor(const RectTransform& rect) {
-  const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>();
+  const CanvasSystem* sys = CanvasSystem::Get();
+  const Canvas* canvas = sys ? sys->CanvasAbove(rect.gameObject()) : nullptr;
   if (!canvas) return nullptr;
   canvas = canvas->rootCanvas();
   return canvas->renderMode() == RenderMode::WorldSpace ? canvas->eventCamera() : nullptr;

@@ -64,10 +64,14 @@ void ScrollRect::Clamp() {
   RectTransform* c = content.get();
   if (!c || !Span(hidden, offset)) return;
   Vector2 move{};
-  if (offset.x < 0) move.x = offset.x;
-  else if (offset.x > hidden.x) move.x = offset.x - hidden.x;
-  if (offset.y < 0) move.y = offset.y;
-  else if (offset.y > hidden.y) move.y = offset.y - hidden.y;
+  if (offset.x < 0)
+    move.x = offset.x;
+  else if (offset.x > hidden.x)
+    move.x = offset.x - hidden.x;
+  if (offset.y < 0)
+    move.y = offset.y;
+  else if (offset.y > hidden.y)
+    move.y = offset.y - hidden.y;
   if (move != Vector2{}) c->SetAnchoredPosition(c->anchoredPosition() + move);
 }
 

@@ -55,8 +55,10 @@ void Slider::UpdateVisuals() {
   const float t = normalizedValue();
   if (RectTransform* fill = fillRect.get()) {
     Vector2 lo{0, 0}, hi{1, 1};
-    if (Reversed()) (axis == 0 ? lo.x : lo.y) = 1.0f - t;
-    else (axis == 0 ? hi.x : hi.y) = t;
+    if (Reversed())
+      (axis == 0 ? lo.x : lo.y) = 1.0f - t;
+    else
+      (axis == 0 ? hi.x : hi.y) = t;
     fill->SetAnchors(lo, hi);
   }
   if (RectTransform* handle = handleRect.get()) {
@@ -77,8 +79,8 @@ void Slider::UpdateDrag(const PointerEventData& e) {
   if (!track) track = dynamic_cast<const RectTransform*>(&transform());
   if (!track) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position, RectTransformUtility::CameraFor(*track),
-                                                                local))
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position,
+                                                                RectTransformUtility::CameraFor(*track), local))
     return;
   const Rect r = track->rect();
   const int axis = Axis();

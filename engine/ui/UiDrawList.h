@@ -29,7 +29,7 @@ struct UiDrawItem {
   // The graphic's colour times its widget tint, alpha times its canvas groups' alpha.
   Color color;
   bool clipped = false;
-  Rect clipRect;  // screen pixels, screen-space items only
+  Rect clipRect;             // screen pixels, screen-space items only
   float canvasScale = 1.0f;  // pixels per canvas unit on screen-space canvases
 
   // Image

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/rendering/Camera.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -103,6 +107,21 @@ TEST_F(UiEventTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(b, 1);
 }
 
+TEST_F(UiEventTest, ClickHandlersMayStartSubsystemsTheWorldHasNotUsedYet) {
+  auto* canvas = Canvas();
+  auto* button = ButtonAt("purchase", canvas, 0, 0, 100, 100);
+  GameObject::Create("walker")->AddComponent<Animator>();  // one more subsystem after the event system
+  button->onClick.AddListener([button] {
+    // The first tween and the first sound of the session, started while pointer events run.
+    Tween::Scale(button->transform(), 1.2f, 0.2f);
+    button->gameObject().AddComponent<AudioSource>();
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+  });
+  Click({50, 50});
+  world.RunFor(0.3);
+  EXPECT_EQ(button->transform().localScale().x, 1.2f);
+}
+
 TEST_F(UiEventTest, ListenersRemovedInsideTheirOwnClickDoNotRunAgain) {
   auto* canvas = Canvas();
   auto* button = ButtonAt("rent", canvas, 0, 0, 100, 100);
@@ -138,7 +157,8 @@ TEST_F(UiEventTest, TouchFieldReceivesDownAndUpWithPointerIds) {
   world.Step();
   world.input().SetTouches({Touch{3, {720, 100}, {}, TouchPhase::Moved}, Touch{5, {900, 200}, {}, TouchPhase::Began}});
   world.Step();
-  world.input().SetTouches({Touch{3, {730, 100}, {}, TouchPhase::Ended}, Touch{5, {900, 200}, {}, TouchPhase::Stationary}});
+  world.input().SetTouches(
+      {Touch{3, {730, 100}, {}, TouchPhase::Ended}, Touch{5, {900, 200}, {}, TouchPhase::Stationary}});
   world.Step();
   world.input().SetTouches({Touch{5, {910, 200}, {}, TouchPhase::Ended}});
   world.Step();

@@ -49,12 +49,31 @@ TEST_F(UiLayoutTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
   ExpectRect(icon->screenRect(), 1910 - 45, 1080 - 50 - 20, 40, 40);
 }
 
+TEST_F(UiLayoutTest, GeometryFollowsEveryChangeAtOnce) {
+  auto* canvas = Canvas();
+  auto* outer = Panel("outer", canvas, 100, 100, 200, 200);
+  auto* inner = Panel("inner", outer, 0, 0, 0, 0);
+  inner->Stretch(10, 10, 10, 10);
+  world.Step();
+  ExpectRect(inner->screenRect(), 110, 110, 180, 180);
+  outer->SetSizeDelta({400, 100});  // no frame in between: nothing may be stale
+  ExpectRect(inner->screenRect(), 110, 110, 380, 80);
+  auto* other = Panel("other", canvas, 500, 0, 50, 50);
+  inner->SetParent(other, false);
+  ExpectRect(inner->screenRect(), 510, 10, 30, 30);
+  auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
+  scaler->SetScaleFactor(2.0f);
+  ExpectRect(inner->screenRect(), 1020, 20, 60, 60);
+  other->SetLocalScale({0.5f, 0.5f, 1});
+  ExpectRect(inner->screenRect(), 1010, 10, 30, 30);  // scaled about the pivot, insets included
+}
+
 TEST_F(UiLayoutTest, CanvasScalerKeepsTheReferenceLayoutOnAnyScreen) {
   auto* canvas = Canvas();
   auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->matchWidthOrHeight = 0.5f;
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1920, 1080});
+  scaler->SetMatchWidthOrHeight(0.5f);
   auto* corner = Panel("corner", canvas, 0, 0, 0, 0);
   corner->Place({1, 1}, {-50, -50}, {100, 100});
   Screen::SetResolution(960, 540);

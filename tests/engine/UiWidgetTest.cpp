@@ -97,6 +97,18 @@ TEST_F(InputFieldTest, EditEndsOnReturnOrOnAPressElsewhere) {
   EXPECT_EQ(field->text(), "Pixels");
 }
 
+TEST_F(InputFieldTest, HidingTheFieldDropsTheFocusQuietly) {
+  Click({150, 120});
+  Type("Arc");
+  field->gameObject().SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+  field->gameObject().SetActive(true);
+  Type("x");
+  EXPECT_EQ(field->text(), "Arc");
+}
+
 TEST_F(InputFieldTest, EscapeRestoresTheTextFromBeforeTheEdit) {
   field->SetText("Old name");
   Click({150, 120});
@@ -104,6 +116,30 @@ TEST_F(InputFieldTest, EscapeRestoresTheTextFromBeforeTheEdit) {
   Key(KeyCode::Escape);
   EXPECT_EQ(field->text(), "Old name");
   EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(InputFieldTest, IntegerFieldTakesOnlyDigits) {
+  field->contentType = InputField::ContentType::IntegerNumber;
+  Click({150, 120});
+  Type("-12a3.5");
+  EXPECT_EQ(field->text(), "-1235");
+}
+
+class ToggleTest : public gc_test::UiTest {};
+
+TEST_F(ToggleTest, ClickFlipsItAndShowsTheCheckMark) {
+  auto* box = ImageAt("music", Canvas(), 0, 0, 40, 40);
+  auto* toggle = box->gameObject().AddComponent<Toggle>();
+  auto* check = GameObject::CreateWith<RectTransform>("Checkmark", &box->transform())->AddComponent<Image>();
+  toggle->graphic = check;
+  std::vector<bool> changes;
+  toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+  Click({20, 20});
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(check->enabled());
+  Click({20, 20});
+  EXPECT_TRUE(check->enabled());
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
 class SliderTest : public gc_test::UiTest {

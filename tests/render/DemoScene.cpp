@@ -153,9 +153,9 @@ void BuildHud() {
   RectTransform* root = Node("HUD", nullptr);
   root->gameObject().AddComponent<Canvas>()->sortingOrder = 1;
   auto* scaler = root->gameObject().AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1280, 720};
-  scaler->matchWidthOrHeight = 0.5f;
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({1280, 720});
+  scaler->SetMatchWidthOrHeight(0.5f);
   const Color panel{0.06f, 0.07f, 0.12f, 0.82f};
 
   Image* coins = Panel("CoinsPanel", root, {0, 1}, {20, -20}, {220, 58}, panel);

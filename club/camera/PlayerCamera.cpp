@@ -1,0 +1,45 @@
+#include "club/camera/PlayerCamera.h"
+
+#include "engine/characters/ThirdPersonCharacter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+
+void PlayerCamera::Start() {
+  horizontal = -90.0f;
+  aiming = false;
+  thirdPersonCharacter = engine::FindObjectOfType<engine::ThirdPersonCharacter>();
+}
+
+void PlayerCamera::SetAiming(bool aiming_) {
+  aiming = aiming_;
+  if (thirdPersonCharacter) thirdPersonCharacter->aiming = aiming_;
+}
+
+void PlayerCamera::SetMobileInputs(float x, float y) {
+  touchInputX = x;
+  touchInputY = y;
+}
+
+void PlayerCamera::LateUpdate() {
+  horizontal += touchInputX * sensivity;
+  vertical += (invertY ? -touchInputY : touchInputY) * sensivity;
+  if (vertical > yMinMax.y) vertical = yMinMax.y;
+  if (vertical < yMinMax.x) vertical = yMinMax.x;
+
+  offset = engine::Vector3::SmoothDamp(offset, aiming ? aimOffset : freelookOffset, offsetSmoothVelocity,
+                                       offsetChangeSmoothness, engine::Time::deltaTime());
+
+  engine::Transform& view = transform();
+  view.SetRotation(engine::Quaternion::Euler(vertical, horizontal, 0.0f));
+  if (!target) return;
+  const engine::Vector3 pivot = target->position();
+  view.SetPosition(pivot + view.forward() * offset.z + view.up() * offset.y + view.right() * offset.x);
+
+  // Keep a wall between the player and the camera from hiding the player.
+  const engine::Vector3 d = view.position() - pivot;
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(pivot, d, hit, -offset.z, wallLayer))
+    view.SetPosition(pivot + d.normalized() * hit.distance);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The gameplay HUD: every button and panel through which the player drives the club, the coin display,
+// the shift timer, the club's life bar and one sliding notification line. The club's managers bind
+// their handlers to its buttons, show and hide its panels and post their messages here.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class CustomGameplayUI : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> notEnoughMoneyPanel;
+  engine::Ref<engine::RectTransform> notificationPanelRect;
+  engine::Ref<engine::Text> notificationText;
+  float notificationAnimationDuration = 0.35f;
+  engine::Vector3 notificationRectStartPos;
+  bool showingNotification = false;
+  engine::Ref<engine::Button> purchaseClubButton;
+  engine::Ref<engine::Button> clubOpenCloseButton;
+  engine::Ref<engine::Image> clubLifeBarFillerImage;
+  engine::Ref<engine::GameObject> clubNameInputPanel;
+  engine::Ref<engine::InputField> clubNameInputField;
+  engine::Ref<engine::Button> saveClubNameButton;
+  engine::Prefab maintenanceButtonPrefab;
+  engine::Ref<engine::Button> clubMaintenanceButton;
+  engine::Ref<engine::GameObject> maintenanceSelectPanel;
+  engine::Ref<engine::Transform> maintenanceContentTransform;
+  engine::Ref<engine::Button> objectPlacementModeButton;
+  engine::Ref<engine::Button> exitObjectPlacementModeButton;
+  engine::Ref<engine::Button> placeObjectButton;
+  engine::Ref<engine::Button> removeObjectButton;
+  engine::Ref<engine::Button> repairObjectButton;
+  engine::Ref<engine::Button> clockwiseRotationButton;
+  engine::Ref<engine::Button> antiClockwiseRotationButton;
+  engine::Ref<engine::GameObject> objectSelectionPanel;
+  engine::Ref<engine::Button> cancelSelectionButton;
+  engine::Ref<engine::Button> receiveRentButton;
+  engine::Ref<engine::GameObject> coinsPanel;
+  engine::Ref<engine::Text> coinsText;
+  engine::Ref<engine::Text> timerText;
+
+  static CustomGameplayUI* Instance();
+
+  void Start() override;
+
+  // Posts a notification line. While one is on screen the new text and colour replace it at once, and
+  // the line still slides out when the first one's duration is up. Every text is also logged.
+  void ShowNotification(const std::string& text, float duration, engine::Color colour);
+  // Shows the save record's coins and pulses the coin display.
+  void UpdateCoinsUI();
+  // One button per maintenance option of the club's maintenance manager.
+  void SetupMaintenanceButtons();
+
+  // Anchored y of the notification panel while it is shown.
+  static constexpr float kNotificationShownY = -40.0f;
+
+ private:
+  engine::Task HideNotification(float duration);
+};

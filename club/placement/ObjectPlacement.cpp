@@ -1,0 +1,186 @@
+#include "club/placement/ObjectPlacement.h"
+
+#include "club/camera/PlayerCamera.h"
+#include "club/hud/CustomGameplayUI.h"
+#include "club/hud/HudWidgets.h"
+#include "club/placement/DummyPlaceableBase.h"
+#include "club/placement/PlaceableBase.h"
+#include "club/placement/PlaceableManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Camera.h"
+#include "kit/SaveData.h"
+#include "kit/TBK_SaveSystem.h"
+
+using PelkoLabs::Tobok::Generic::PlaceableObjectData;
+using PelkoLabs::Tobok::Generic::SaveData;
+using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
+
+ObjectPlacement* ObjectPlacement::Instance() { return engine::SceneInstance<ObjectPlacement>::Get(); }
+
+void ObjectPlacement::Start() {
+  playerCameraScript = engine::FindObjectOfType<PlayerCamera>();
+  camera = engine::Camera::main();
+  dummyObject = nullptr;
+  DisableAllDummyObjects();
+  auto* ui = CustomGameplayUI::Instance();
+  if (!ui) return;
+  HudWidgets::Bind(ui->objectPlacementModeButton.get(), HudWidgets::Call(this, &ObjectPlacement::EnterObjectSelection));
+  HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);  // shown while the player is inside
+  HudWidgets::Bind(ui->cancelSelectionButton.get(), HudWidgets::Call(this, &ObjectPlacement::ExitObjectSelection));
+  HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
+  HudWidgets::Bind(ui->exitObjectPlacementModeButton.get(),
+                   HudWidgets::Call(this, &ObjectPlacement::ExitObjectPlacement));
+  HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), false);
+  HudWidgets::Bind(ui->placeObjectButton.get(), HudWidgets::Call(this, &ObjectPlacement::PlaceObject));
+  HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
+}
+
+void ObjectPlacement::Update() {
+  if (dummyObject) TryPlacingObject();
+}
+
+void ObjectPlacement::SetAiming(bool aiming) {
+  if (playerCameraScript) playerCameraScript->SetAiming(aiming);
+}
+
+void ObjectPlacement::EnterObjectSelection() {
+  if (auto* ui = CustomGameplayUI::Instance()) {
+    HudWidgets::SetVisible(ui->objectSelectionPanel.get(), true);
+    HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);
+  }
+  SetAiming(true);
+}
+
+void ObjectPlacement::ExitObjectSelection() {
+  if (auto* ui = CustomGameplayUI::Instance()) {
+    HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
+    HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), true);
+  }
+  dummyObject = nullptr;
+  SetAiming(false);
+}
+
+const ObjectPlacement::PlaceableTemplate* ObjectPlacement::FindTemplate(int categoryIndex, int objectIndex) const {
+  if (categoryIndex < 0 || categoryIndex >= static_cast<int>(placeablesList.size())) return nullptr;
+  const auto& items = placeablesList[static_cast<std::size_t>(categoryIndex)].objectsList;
+  if (objectIndex < 0 || objectIndex >= static_cast<int>(items.size())) return nullptr;
+  return &items[static_cast<std::size_t>(objectIndex)];
+}
+
+void ObjectPlacement::SelectObject(int categoryIndex, int objectIndex) {
+  const PlaceableTemplate* item = FindTemplate(categoryIndex, objectIndex);
+  auto* ui = CustomGameplayUI::Instance();
+  if (!item || !SaveData::Instance || !ui) return;
+  if (SaveData::Instance->Coins < item->price) {
+    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    return;
+  }
+  DummyPlaceableBase* preview = nullptr;
+  if (categoryIndex < static_cast<int>(dummyPlaceablesList.size())) {
+    const auto& previews = dummyPlaceablesList[static_cast<std::size_t>(categoryIndex)].objectsList;
+    if (objectIndex < static_cast<int>(previews.size()))
+      preview = previews[static_cast<std::size_t>(objectIndex)].get();
+  }
+  if (!preview) {
+    engine::Debug::LogWarning("ObjectPlacement: catalogue item " + std::to_string(categoryIndex) + "/" +
+                              std::to_string(objectIndex) + " has no preview");
+    return;
+  }
+  selectedCategoryIndex = categoryIndex;
+  selectedObjectIndex = objectIndex;
+  dummyObject = preview;
+  HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), true);
+  HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
+  HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);
+  HudWidgets::SetVisible(ui->placeObjectButton.get(), true);
+}
+
+bool ObjectPlacement::RaycastCheck() {
+  if (!camera) camera = engine::Camera::main();
+  if (!camera) return false;
+  engine::RaycastHit hit;
+  const engine::Transform& view = camera->transform();
+  if (!engine::Physics::Raycast(view.position(), view.forward(), hit, static_cast<float>(raycastRange),
+                                detectableLayers, engine::QueryTriggerInteraction::Collide))
+    return false;
+  hitPoint = hit.point;
+  hitNormal = hit.normal;
+  return true;
+}
+
+// The overlap flag and the preview's own surface rule (a machine on level ground, a wall object on a
+// wall) must both agree.
+bool ObjectPlacement::PreviewPlaceable() const {
+  return dummyObject && canBePlaced && dummyObject->CanBePlaced(hitNormal);
+}
+
+void ObjectPlacement::TryPlacingObject() {
+  auto* ui = CustomGameplayUI::Instance();
+  if (!RaycastCheck()) {
+    if (ui) HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
+    return;
+  }
+  DummyPlaceableBase* preview = dummyObject.get();
+  preview->gameObject().SetActive(true);
+  preview->UpdateDummyPlacement(hitPoint, hitNormal);
+  const bool placeable = PreviewPlaceable();
+  preview->SetMeshesMaterial(placeable ? canPlaceMaterial : canNotPlaceMaterial);
+  if (ui) HudWidgets::SetVisible(ui->placeObjectButton.get(), placeable);
+}
+
+void ObjectPlacement::PlaceObject() {
+  auto* ui = CustomGameplayUI::Instance();
+  const PlaceableTemplate* item = FindTemplate(selectedCategoryIndex, selectedObjectIndex);
+  if (!dummyObject || !item || !SaveData::Instance || !ui) return;
+  SaveData& save = *SaveData::Instance;
+  // The balance may have changed since the item was chosen (a repair, for one): never go below zero.
+  if (save.Coins < item->price) {
+    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    return;
+  }
+  if (!PreviewPlaceable()) return;
+
+  const engine::Transform& pose = dummyObject->transform();
+  const engine::Vector3 position = pose.position();
+  const engine::Quaternion rotation = pose.rotation();
+  engine::GameObject* obj = engine::Instantiate(item->prefab, position, rotation);
+  auto* placeable = obj->GetComponent<PlaceableBase>();
+  if (!placeable) {
+    engine::Debug::LogError("ObjectPlacement: template '" + item->prefab.name + "' has no PlaceableBase");
+    engine::DestroyImmediate(obj);
+    return;
+  }
+  placeable->remainingLife = placeable->life;
+  placeable->id = save.LastObjectId;
+  save.PlaceablesList.emplace_back(save.LastObjectId, selectedCategoryIndex, selectedObjectIndex, placeable->life,
+                                   position, rotation);
+  save.Coins -= placeable->price;
+  ++save.LastObjectId;
+  TBK_SaveSystem::SaveProgress();
+
+  ui->UpdateCoinsUI();
+  if (auto* manager = PlaceableManager::Instance()) manager->PlayPlaceObjectSound();
+  placeable->OnPlaced();
+  ExitObjectPlacement();
+}
+
+void ObjectPlacement::ExitObjectPlacement() {
+  if (auto* ui = CustomGameplayUI::Instance()) {
+    HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), false);
+    HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
+  }
+  if (dummyObject) {
+    dummyObject->gameObject().SetActive(false);
+    dummyObject = nullptr;
+  }
+  ExitObjectSelection();
+}
+
+void ObjectPlacement::DisableAllDummyObjects() {
+  for (auto& category : dummyPlaceablesList)
+    for (auto& preview : category.objectsList)
+      if (preview) preview->gameObject().SetActive(false);
+}

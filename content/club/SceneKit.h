@@ -1,0 +1,31 @@
+#pragma once
+// Small builders for the gameplay scene's objects: boxes that are drawn, colliders, trigger volumes.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class BoxCollider;
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+namespace content::SceneKit {
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color color);
+
+// A drawn box as a child of `parent`: centre and size in the parent's axes.
+engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name, engine::Vector3 center,
+                             engine::Vector3 size, engine::Color color);
+
+engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 size, engine::Vector3 center,
+                                    bool trigger = false);
+
+// A static, drawn, solid box in the world on `layer`.
+engine::GameObject* StaticBlock(const std::string& name, engine::Vector3 center, engine::Vector3 size,
+                                engine::Color color, int layer, engine::Transform* parent = nullptr);
+
+}  // namespace content::SceneKit

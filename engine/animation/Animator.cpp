@@ -1,0 +1,306 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/TwoBoneIK.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+std::size_t Index(HumanBodyBones b) { return static_cast<std::size_t>(b); }
+std::size_t Index(AvatarIKGoal g) { return static_cast<std::size_t>(g); }
+
+struct Limb {
+  HumanBodyBones upper, lower, end;
+};
+constexpr Limb kLimbs[4] = {
+    {HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot},
+    {HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot},
+    {HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand},
+    {HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand},
+};
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  params_.clear();
+  state_ = -1;
+  normalized_ = 0.0f;
+  if (!controller_) return;
+  for (const AnimatorParameter& p : controller_->parameters()) {
+    Param v{p.type};
+    v.f = p.defaultFloat;
+    v.i = p.defaultInt;
+    v.b = p.defaultBool;
+    params_.push_back(v);
+  }
+  if (!controller_->states().empty()) Enter(controller_->defaultState(), 0.0f);
+}
+
+void Animator::Warn(const std::string& name) const {
+  if (warned_.insert(name).second)
+    Debug::LogWarning("Animator on '" + gameObject().name() + "': parameter '" + name + "' does not exist");
+}
+
+Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type) {
+  const int i = controller_ ? controller_->FindParameter(name) : -1;
+  if (i < 0 || params_[static_cast<std::size_t>(i)].type != type) {
+    Warn(name);
+    return nullptr;
+  }
+  return &params_[static_cast<std::size_t>(i)];
+}
+
+const Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type) const {
+  return const_cast<Animator*>(this)->FindParam(name, type);
+}
+
+void Animator::SetTrigger(const std::string& name) {
+  if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->b = false;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  if (Param* p = FindParam(name, AnimatorParameterType::Bool)) p->b = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+  const Param* p = FindParam(name, AnimatorParameterType::Bool);
+  return p && p->b;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  if (Param* p = FindParam(name, AnimatorParameterType::Float)) p->f = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+  const Param* p = FindParam(name, AnimatorParameterType::Float);
+  return p ? p->f : 0.0f;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+  if (Param* p = FindParam(name, AnimatorParameterType::Int)) p->i = value;
+}
+int Animator::GetInteger(const std::string& name) const {
+  const Param* p = FindParam(name, AnimatorParameterType::Int);
+  return p ? p->i : 0;
+}
+
+bool Animator::ConditionHolds(const AnimatorCondition& c) const {
+  const int i = controller_->FindParameter(c.parameter);
+  if (i < 0) return false;
+  const Param& p = params_[static_cast<std::size_t>(i)];
+  const float value = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
+  switch (c.mode) {
+    case ConditionMode::If:
+      return p.b;
+    case ConditionMode::IfNot:
+      return !p.b;
+    case ConditionMode::Greater:
+      return value > c.threshold;
+    case ConditionMode::Less:
+      return value < c.threshold;
+    case ConditionMode::Equals:
+      return p.i == static_cast<int>(c.threshold);
+    case ConditionMode::NotEqual:
+      return p.i != static_cast<int>(c.threshold);
+  }
+  return false;
+}
+
+void Animator::Enter(int state, float normalizedTime) {
+  state_ = state;
+  normalized_ = normalizedTime;
+  fresh_ = true;
+}
+
+bool Animator::TryTransitions(bool /*afterAdvance*/) {
+  const auto& transitions = controller_->transitions();
+  // Transitions from any state take precedence over the current state's own.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const AnimatorTransition& t : transitions) {
+      const bool any = t.from == AnimatorTransition::kAnyState;
+      if ((pass == 0) != any) continue;
+      if (!any && t.from != state_) continue;
+      if (t.to < 0) continue;
+      if (any && t.to == state_ && !t.canTransitionToSelf) continue;
+      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
+      if (t.hasExitTime && normalized_ < t.exitTime) continue;
+      if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
+        continue;
+      for (const AnimatorCondition& c : t.conditions) {
+        const int i = controller_->FindParameter(c.parameter);
+        if (i >= 0 && params_[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
+          params_[static_cast<std::size_t>(i)].b = false;  // a trigger is used up by the transition it fires
+      }
+      Enter(t.to, 0.0f);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Animator::FireEvents(float from, float to) {
+  const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
+  if (!s.motion || s.motion->events.empty() || to <= from) return;
+  struct Due {
+    float at;
+    std::size_t index;
+  };
+  std::vector<Due> due;
+  const auto& events = s.motion->events;
+  if (s.loop() && s.length() > 0.0f) {
+    for (float k = std::floor(std::max(from, 0.0f)); k <= std::floor(to); k += 1.0f)
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        const float at = k + events[i].normalizedTime;
+        if (at > from && at <= to) due.push_back({at, i});
+      }
+  } else {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const float at = events[i].normalizedTime;
+      if (at > from && at <= to) due.push_back({at, i});
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+  // Hold the clip: a handler may change the state or the controller.
+  const std::shared_ptr<AnimationClip> clip = s.motion;
+  const Ref<Animator> self = this;
+  for (const Due& d : due) {
+    if (!self) return;
+    const AnimationEvent& e = clip->events[d.index];
+    if (e.callback) {
+      e.callback(gameObject());
+      continue;
+    }
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : gameObject().components())
+      if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<IAnimationEventReceiver*>(c.get()))
+        receivers.emplace_back(c.get());
+    for (auto& r : receivers)
+      if (Component* c = r.get()) dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(e.functionName);
+  }
+}
+
+void Animator::Tick(float dt) {
+  if (!controller_ || controller_->states().empty()) return;
+  if (state_ < 0) Enter(controller_->defaultState(), 0.0f);
+  const Ref<Animator> self = this;
+  TryTransitions(false);
+  const int current = state_;
+  const AnimatorState& s = controller_->states()[static_cast<std::size_t>(current)];
+  float mult = speed * s.speed;
+  if (!s.speedParameter.empty()) mult *= GetFloat(s.speedParameter);
+  const float before = normalized_;
+  const float length = s.length();
+  if (length > 0.0f)
+    normalized_ += dt * mult / length;
+  else
+    normalized_ = std::max(normalized_, 1.0f);  // a state without duration is over at once
+  const float from = fresh_ ? before - 1e-6f : before;
+  fresh_ = false;
+  FireEvents(from, normalized_);
+  if (!self || !controller_) return;
+  auto sample = [&](int state) {
+    const AnimatorState& st = controller_->states()[static_cast<std::size_t>(state)];
+    if (!st.motion) return;
+    const float len = st.length();
+    const float t =
+        st.loop() ? (normalized_ - std::floor(normalized_)) * len : std::clamp(normalized_, 0.0f, 1.0f) * len;
+    st.motion->Sample(gameObject(), t);
+  };
+  if (state_ == current) sample(current);
+  for (int guard = 0; guard < 4 && TryTransitions(true); ++guard) sample(state_);
+  RunIK();
+}
+
+void Animator::Play(const std::string& stateName, int /*layer*/, float normalizedTime) {
+  const int i = controller_ ? controller_->FindState(stateName) : -1;
+  if (i < 0) {
+    Debug::LogWarning("Animator.Play: state '" + stateName + "' could not be found");
+    return;
+  }
+  Enter(i, normalizedTime);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+  AnimatorStateInfo info;
+  if (!controller_ || state_ < 0) return info;
+  const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
+  info.name = s.name;
+  info.normalizedTime = normalized_;
+  info.length = s.length();
+  info.speed = speed * s.speed;
+  info.loop = s.loop();
+  return info;
+}
+
+bool Animator::isHuman() const { return static_cast<bool>(bones_[Index(HumanBodyBones::Hips)]); }
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+  return bone == HumanBodyBones::LastBone ? nullptr : bones_[Index(bone)].get();
+}
+
+void Animator::SetBoneTransform(HumanBodyBones bone, Transform* t) {
+  if (bone == HumanBodyBones::LastBone) return;
+  bones_[Index(bone)] = t;
+  if (t) rest_[Index(bone)] = {t->localPosition(), t->localRotation()};
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) { goals_[Index(goal)].position = position; }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float w) {
+  goals_[Index(goal)].positionWeight = Mathf::Clamp01(w);
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) { goals_[Index(goal)].rotation = rotation; }
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float w) {
+  goals_[Index(goal)].rotationWeight = Mathf::Clamp01(w);
+}
+Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].positionWeight; }
+
+void Animator::RunIK() {
+  if (!controller_->ikPass) return;
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : gameObject().components())
+    if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<IAnimatorIKReceiver*>(c.get()))
+      receivers.emplace_back(c.get());
+  if (receivers.empty()) return;
+  // The limbs start every pass from their animated (here: rest) pose, so goals last one frame.
+  for (const Limb& limb : kLimbs)
+    for (HumanBodyBones b : {limb.upper, limb.lower, limb.end})
+      if (Transform* t = bones_[Index(b)].get()) {
+        t->SetLocalPosition(rest_[Index(b)].localPosition);
+        t->SetLocalRotation(rest_[Index(b)].localRotation);
+      }
+  for (Goal& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
+  const Ref<Animator> self = this;
+  for (auto& r : receivers)
+    if (Component* c = r.get()) dynamic_cast<IAnimatorIKReceiver*>(c)->OnAnimatorIK(0);
+  if (!self) return;
+  for (std::size_t i = 0; i < goals_.size(); ++i) {
+    const Goal& g = goals_[i];
+    Transform* upper = bones_[Index(kLimbs[i].upper)].get();
+    Transform* lower = bones_[Index(kLimbs[i].lower)].get();
+    Transform* end = bones_[Index(kLimbs[i].end)].get();
+    if (!end) continue;
+    if (g.positionWeight > 0.0f) {
+      if (upper && lower && end->IsChildOf(*lower) && lower->IsChildOf(*upper))
+        SolveTwoBoneIK(*upper, *lower, *end, g.position, g.positionWeight);
+      // Whatever the limb could not reach, the end bone makes up (goals inside a machine's reach).
+      end->SetPosition(Vector3::Lerp(end->position(), g.position, g.positionWeight));
+    }
+    if (g.rotationWeight > 0.0f) end->SetRotation(Quaternion::Slerp(end->rotation(), g.rotation, g.rotationWeight));
+  }
+}
+
+void Animator::OnEnable() {
+  if (AnimationSystem* s = AnimationSystem::Get()) s->Register(this);
+}
+
+void Animator::OnDisable() {
+  if (AnimationSystem* s = AnimationSystem::Get()) s->Unregister(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// Runs an AnimatorController on its object after the components' Update: evaluates transitions
+// on the parameters, advances the current state (scaled time unless UnscaledTime), fires the
+// clip's events, writes the clip's curves, then runs the inverse-kinematics pass: OnAnimatorIK on
+// the object's IAnimatorIKReceiver components, whose hand and foot goals bend the limbs.
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Transform;
+
+struct IAnimatorIKReceiver {
+  virtual ~IAnimatorIKReceiver() = default;
+  virtual void OnAnimatorIK(int layerIndex) = 0;
+};
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+struct AnimatorStateInfo {
+  std::string name;
+  float normalizedTime = 0.0f;  // whole part counts the loops
+  float length = 0.0f;
+  float speed = 1.0f;
+  bool loop = false;
+  bool IsName(const std::string& n) const { return n == name; }
+};
+
+class Animator : public Component {
+ public:
+  float speed = 1.0f;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+  // Starts the controller afresh in its entry state with default parameters.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return controller_.get(); }
+
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name) const;
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(const std::string& name) const;
+
+  void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0f);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+  bool IsInTransition(int /*layer*/) const { return false; }
+
+  // Humanoid skeleton.
+  bool isHuman() const;
+  Transform* GetBoneTransform(HumanBodyBones bone) const;
+  void SetBoneTransform(HumanBodyBones bone, Transform* t);
+
+  // Inverse-kinematics goals, to be set inside OnAnimatorIK; they last for that frame.
+  void SetIKPosition(AvatarIKGoal goal, Vector3 position);
+  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+  void SetIKRotation(AvatarIKGoal goal, Quaternion rotation);
+  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+  Vector3 GetIKPosition(AvatarIKGoal goal) const;
+  float GetIKPositionWeight(AvatarIKGoal goal) const;
+
+  // One animation step (the animation system calls it every frame).
+  void Tick(float deltaTime);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Param {
+    AnimatorParameterType type;
+    float f = 0.0f;
+    int i = 0;
+    bool b = false;
+  };
+  struct Goal {
+    Vector3 position;
+    Quaternion rotation;
+    float positionWeight = 0.0f;
+    float rotationWeight = 0.0f;
+  };
+  struct RestPose {
+    Vector3 localPosition;
+    Quaternion localRotation;
+  };
+
+  Param* FindParam(const std::string& name, AnimatorParameterType type);
+  const Param* FindParam(const std::string& name, AnimatorParameterType type) const;
+  bool ConditionHolds(const AnimatorCondition& c) const;
+  bool TryTransitions(bool afterAdvance);
+  void Enter(int state, float normalizedTime);
+  void FireEvents(float from, float to);
+  void RunIK();
+  void Warn(const std::string& name) const;
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<Param> params_;
+  int state_ = -1;
+  float normalized_ = 0.0f;
+  bool fresh_ = false;  // events at 0 fire on the first step of a state
+  std::array<Ref<Transform>, static_cast<std::size_t>(HumanBodyBones::LastBone)> bones_{};
+  std::array<RestPose, static_cast<std::size_t>(HumanBodyBones::LastBone)> rest_{};
+  std::array<Goal, 4> goals_{};
+  mutable std::set<std::string> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Where sound actually comes out. The engine keeps the playback state (what plays, where, how
+// loud) and tells the backend about every change; the window installs one on SDL_mixer, headless
+// runs keep the null backend, which only records the calls.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// One sound being played: a source's clip or one of its one-shots.
+struct AudioVoice {
+  std::uint64_t id = 0;
+  std::shared_ptr<AudioClip> clip;
+  float startTime = 0.0f;  // seconds into the clip
+  float volume = 1.0f;     // final linear volume (source, mixer groups, listener)
+  float pitch = 1.0f;
+  bool loop = false;
+};
+
+class IAudioBackend {
+ public:
+  virtual ~IAudioBackend() = default;
+  virtual void Play(const AudioVoice& voice) = 0;
+  virtual void Stop(std::uint64_t voiceId) = 0;
+  virtual void Pause(std::uint64_t voiceId) = 0;
+  virtual void Resume(std::uint64_t voiceId) = 0;
+  virtual void SetVolume(std::uint64_t voiceId, float volume) = 0;
+};
+
+class NullAudioBackend final : public IAudioBackend {
+ public:
+  enum class Kind { Play, Stop, Pause, Resume, Volume };
+  struct Call {
+    Kind kind;
+    std::uint64_t voice;
+    std::string clip;  // Play only
+    float value;       // Play: start time; Volume: the volume
+  };
+
+  void Play(const AudioVoice& v) override {
+    calls.push_back({Kind::Play, v.id, v.clip ? v.clip->name : std::string{}, v.startTime});
+  }
+  void Stop(std::uint64_t id) override { calls.push_back({Kind::Stop, id, {}, 0.0f}); }
+  void Pause(std::uint64_t id) override { calls.push_back({Kind::Pause, id, {}, 0.0f}); }
+  void Resume(std::uint64_t id) override { calls.push_back({Kind::Resume, id, {}, 0.0f}); }
+  void SetVolume(std::uint64_t id, float volume) override { calls.push_back({Kind::Volume, id, {}, volume}); }
+
+  std::vector<Call> calls;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Moves one agent along a navmesh path: plans with Detour, keeps a path corridor, accelerates and brakes
+// towards its destination and stops at the stopping distance. Plain data; NavMeshAgent wraps it.
+#include <memory>
+
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMesh.h"
+
+class dtPathCorridor;
+
+namespace engine {
+
+struct NavAgentParams {
+  float speed = 3.5f;             // m/s
+  float acceleration = 8.0f;      // m/s²
+  float stoppingDistance = 0.0f;  // stop this far (along the path) before the destination
+  bool autoBraking = true;        // slow down so as to stop at the stopping distance
+};
+
+class NavAgentMotor {
+ public:
+  NavAgentMotor();
+  ~NavAgentMotor();
+  NavAgentMotor(const NavAgentMotor&) = delete;
+  NavAgentMotor& operator=(const NavAgentMotor&) = delete;
+
+  // Binds to a (new) mesh at a position, snapping to the nearest mesh point. A path in progress is
+  // planned again on the new mesh. Null mesh detaches.
+  void Attach(const NavMesh* mesh, Vector3 position);
+  const NavMesh* mesh() const { return mesh_; }
+  // Tiles of the bound mesh were rebuilt: a corridor that crossed them is planned again.
+  void Revalidate();
+  bool isOnNavMesh() const;
+
+  // Plans a path now; false when the agent is off the mesh or no mesh point lies near the target.
+  bool SetDestination(Vector3 target);
+  void ResetPath();
+  // Puts the agent at the mesh point nearest to p and drops its path.
+  bool Warp(Vector3 p);
+  // The owner moved the agent: short moves slide along the surface, long ones re-snap and replan.
+  void SyncPosition(Vector3 p);
+
+  void Step(float dt, const NavAgentParams& params, bool stopped);
+
+  Vector3 position() const { return position_; }
+  Vector3 velocity() const { return velocity_; }
+  Vector3 desiredVelocity() const { return desiredVelocity_; }
+  Vector3 destination() const { return destination_; }
+  Vector3 steeringTarget() const { return steeringTarget_; }
+  bool hasPath() const { return hasPath_; }
+  NavMeshPathStatus pathStatus() const { return status_; }
+  // Distance along the path to its end; 0 without a path.
+  float remainingDistance() const;
+
+ private:
+  bool Plan();
+  int Corners(float* verts, unsigned char* flags, int max) const;
+
+  const NavMesh* mesh_ = nullptr;
+  std::unique_ptr<dtPathCorridor> corridor_;
+  Vector3 position_;
+  Vector3 velocity_;
+  Vector3 desiredVelocity_;
+  Vector3 destination_;
+  Vector3 steeringTarget_;
+  float speed_ = 0.0f;
+  bool onMesh_ = false;
+  bool hasPath_ = false;
+  NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// A baked, tiled Detour navmesh with its query object: paths as corner lists and nearest points. A
+// change to the geometry rebuilds only the tiles it touches.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshGeometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+struct NavMeshPath {
+  NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+  std::vector<Vector3> corners;  // start first, end last
+  float Length() const;
+};
+
+class NavMesh {
+ public:
+  // Bakes every tile; null (and a reason in *error) when the geometry is empty or nothing is walkable.
+  static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                                        std::string* error = nullptr);
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // True when geometry with these bounds fits the tile grid, so RebuildTiles can be used.
+  bool Covers(Vector3 boundsMin, Vector3 boundsMax) const;
+  // Rebakes the tiles that the box [changedMin, changedMax] (plus the agent radius) touches from the
+  // new geometry. Returns the number of tiles rebuilt. Polygons elsewhere keep their references.
+  int RebuildTiles(const NavMeshGeometry& geometry, Vector3 changedMin, Vector3 changedMax);
+
+  // Closest point on the mesh within maxDistance (horizontally and vertically) of p.
+  std::optional<Vector3> SamplePosition(Vector3 p, float maxDistance) const;
+  // Path between the mesh points nearest to start and end. Partial when end cannot be reached: it
+  // then ends at the reachable point closest to end.
+  NavMeshPath CalculatePath(Vector3 start, Vector3 end) const;
+  bool CalculatePath(Vector3 start, Vector3 end, NavMeshPath& path) const;
+
+  int polygonCount() const;
+  int tileCount() const;
+  const NavMeshBuildSettings& settings() const { return settings_; }
+  // Half extents of the box searched for the polygon under a point.
+  Vector3 searchExtents() const { return extents_; }
+
+  dtNavMesh* mesh() const { return mesh_; }
+  dtNavMeshQuery* query() const { return query_; }
+  const dtQueryFilter& filter() const { return *filter_; }
+
+  static constexpr int kMaxPathPolys = 512;
+
+ private:
+  NavMesh() = default;
+  // Builds and adds tile (tx, tz); false when it has nothing walkable.
+  bool BuildTile(const NavMeshGeometry& geometry, int tx, int tz);
+
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  NavMeshBuildSettings settings_;
+  Vector3 extents_;
+  float origin_[3] = {0, 0, 0};  // grid corner; y is the bottom of the baked height range
+  float top_ = 0.0f;             // top of the baked height range
+  float tileWorld_ = 0.0f;
+  int tilesX_ = 0, tilesZ_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/navigation/NavMeshSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+NavMeshSystem::NavMeshSystem() = default;
+
+NavMeshSystem::~NavMeshSystem() {
+  for (NavMeshAgent* a : agents_) a->OnSystemGone();
+}
+
+const NavMesh* NavMeshSystem::navMesh() {
+  EnsureUpToDate();
+  return mesh_.get();
+}
+
+void NavMeshSystem::EnsureUpToDate() {
+  PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
+  physics.SyncTransforms();
+  if (physics.staticVersion() == builtVersion_) return;
+  if (mesh_ && lastBuildFrame_ == world().time().frameCount) return;
+  const std::optional<Bounds3> changes = physics.TakeStaticChanges();
+  Build(mesh_ == nullptr, changes);
+}
+
+void NavMeshSystem::Rebuild() {
+  PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
+  Build(true, physics.TakeStaticChanges());
+}
+
+void NavMeshSystem::CollectGeometry(NavMeshGeometry& out) {
+  PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
+  const CollisionWorld& cw = physics.collisionWorld();
+  for (const Collider* c : physics.colliders()) {
+    if (!c->gameObject().isStatic || c->isTrigger || !c->inPhysics()) continue;
+    const BodyId id = c->bodyId();
+    const BodyDesc& d = cw.Desc(id);
+    if (d.shape.type == ShapeType::Box) {
+      const Vector3 s = d.pose.scale;
+      const Vector3 size = Vector3::Scale(d.shape.size, s);
+      out.AddBox({d.pose.position + d.pose.rotation * Vector3::Scale(d.shape.center, s), d.pose.rotation,
+                  Vector3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)} * 0.5f});
+    } else {
+      // Round shapes bake as their bounding boxes: slightly more blocked area, never less.
+      const Bounds3 b = cw.GetBounds(id);
+      out.AddBox({b.center(), Quaternion::identity(), b.size() * 0.5f});
+    }
+  }
+}
+
+void NavMeshSystem::Build(bool full, const std::optional<Bounds3>& changes) {
+  PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
+  builtVersion_ = physics.staticVersion();
+  lastBuildFrame_ = world().time().frameCount;
+  NavMeshGeometry geometry;
+  CollectGeometry(geometry);
+  ++rebuilds_;
+  if (!full && mesh_ && changes && !geometry.empty() && mesh_->Covers(geometry.boundsMin(), geometry.boundsMax())) {
+    lastTiles_ = mesh_->RebuildTiles(geometry, changes->min, changes->max);
+    std::vector<Ref<NavMeshAgent>> agents(agents_.begin(), agents_.end());
+    for (auto& a : agents)
+      if (a) a->OnTilesRebuilt();
+    return;
+  }
+  ++fullBuilds_;
+  std::unique_ptr<NavMesh> next;
+  if (!geometry.empty()) {
+    std::string error;
+    next = NavMesh::Build(geometry, settings, &error);
+    if (!next) Debug::LogWarning("NavMesh bake failed: " + error);
+  }
+  lastTiles_ = next ? next->tileCount() : 0;
+  // Agents move onto the new mesh before the old one goes.
+  std::unique_ptr<NavMesh> old = std::move(mesh_);
+  mesh_ = std::move(next);
+  std::vector<Ref<NavMeshAgent>> agents(agents_.begin(), agents_.end());
+  for (auto& a : agents)
+    if (a) a->OnMeshReplaced(mesh_.get());
+}
+
+std::optional<Vector3> NavMeshSystem::SamplePosition(Vector3 p, float maxDistance) {
+  const NavMesh* m = navMesh();
+  return m ? m->SamplePosition(p, maxDistance) : std::nullopt;
+}
+
+bool NavMeshSystem::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+  const NavMesh* m = navMesh();
+  if (!m) {
+    path = {};
+    return false;
+  }
+  return m->CalculatePath(from, to, path);
+}
+
+void NavMeshSystem::Update(float dt) {
+  EnsureUpToDate();
+  if (agents_.empty()) return;
+  std::vector<Ref<NavMeshAgent>> agents(agents_.begin(), agents_.end());
+  for (auto& a : agents)
+    if (NavMeshAgent* agent = a.get())
+      if (agent->isActiveAndEnabled()) agent->Tick(dt);
+}
+
+void NavMeshSystem::Register(NavMeshAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavMeshSystem::Unregister(NavMeshAgent& agent) {
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The world's navmesh: baked from the static colliders (non-trigger colliders of objects marked
+// isStatic: floor, walls, obstacles, placed furniture) and rebuilt when they change, at most once a
+// frame; only the tiles a change touches are rebaked. Moves the registered agents every frame, after
+// the components' Update, in scaled time.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+class NavMeshSystem : public System {
+ public:
+  NavMeshSystem();
+  ~NavMeshSystem() override;
+
+  NavMeshBuildSettings settings;
+
+  // The mesh, first brought up to date with the static colliders (see EnsureUpToDate).
+  const NavMesh* navMesh();
+  // The mesh as it is, without rebuilding; null before the first bake or without static geometry.
+  const NavMesh* current() const { return mesh_.get(); }
+  // Rebuilds if the static geometry changed since the last build, unless a rebuild already ran this
+  // frame (then the next frame picks it up). The first bake always runs.
+  void EnsureUpToDate();
+  // Bakes everything now.
+  void Rebuild();
+
+  std::optional<Vector3> SamplePosition(Vector3 p, float maxDistance);
+  bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
+
+  int rebuildCount() const { return rebuilds_; }
+  int fullBuildCount() const { return fullBuilds_; }
+  int lastTilesRebuilt() const { return lastTiles_; }
+
+  void Update(float dt) override;
+
+  // Called by the agents.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+
+ private:
+  void Build(bool full, const std::optional<Bounds3>& changes);
+  void CollectGeometry(NavMeshGeometry& out);
+
+  std::unique_ptr<NavMesh> mesh_;
+  std::vector<NavMeshAgent*> agents_;
+  std::uint64_t builtVersion_ = ~0ull;
+  std::int64_t lastBuildFrame_ = -1;
+  int rebuilds_ = 0;
+  int fullBuilds_ = 0;
+  int lastTiles_ = 0;
+};
+
+}  // namespace engine

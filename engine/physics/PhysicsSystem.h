@@ -1,0 +1,92 @@
+#pragma once
+// The world's physics: keeps the collision world in step with the enabled colliders, reports trigger
+// contacts every fixed step, answers ray casts and the character's capsule queries, and tells
+// navigation when the static geometry changes.
+//
+// Trigger contacts: a pair of colliders is in contact while their shapes touch, at least one is a
+// trigger, at least one has a rigid body (on its object or an ancestor), their layers collide and they
+// are not parts of the same body. Each fixed step delivers, in this order, OnTriggerExit for contacts
+// that ended, OnTriggerEnter for new ones and OnTriggerStay for continuing ones. Callbacks go to every
+// component of the collider's object and, when the collider's rigid body sits on an ancestor, of that
+// ancestor's object too; `other` is the collider on the far side. When a collider leaves physics
+// (disabled, its object deactivated or destroyed) its contacts end at once: the far side gets
+// OnTriggerExit right away, and so does the near side when only the collider component was disabled.
+// Nothing is delivered while a scene unloads or the world shuts down.
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+class PhysicsSystem : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  CollisionWorld& collisionWorld() { return collision_; }
+  LayerMatrix& layers() { return collision_.layers(); }
+  bool queriesHitTriggers = true;
+
+  void FixedStep(float dt) override;
+  // Moved transforms and changed collider fields into the collision world; transforms carrying
+  // colliders have their hasChanged cleared here.
+  void SyncTransforms();
+
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers);
+  std::optional<SweepHit> SweepCapsule(const CapsuleQuery& capsule, Vector3 from, Vector3 to, std::uint32_t mask,
+                                       QueryIgnore ignore);
+  void ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t mask, QueryIgnore ignore,
+                           std::vector<Penetration>& out);
+
+  Collider* ColliderOf(BodyId id) const;
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  bool InContact(const Collider& a, const Collider& b) const;
+  int contactCount() const { return static_cast<int>(contacts_.size()); }
+
+  // Static geometry: the non-trigger colliders of objects marked isStatic. The version grows with
+  // every change (added, removed, moved, resized, flags); TakeStaticChanges gives the bounds that the
+  // changes since its last call cover.
+  std::uint64_t staticVersion() const { return staticVersion_; }
+  std::optional<Bounds3> TakeStaticChanges();
+
+  // Called by the components.
+  void Register(Collider& c);
+  // Ends the collider's contacts; `deliver` false leaves out the exit callbacks.
+  void Unregister(Collider& c, bool deliver = true);
+  void OnRigidbodyChanged() { bodiesDirty_ = true; }
+
+ private:
+  enum class Kind { Enter, Stay, Exit };
+  struct Event {
+    Kind kind;
+    Ref<Collider> a, b;
+  };
+  void Sync(Collider& c, bool transformChanged);
+  void NoteStatic(const Bounds3& b);
+  // Runs the callback on self's receivers with `other` as the argument.
+  void Deliver(Kind kind, Collider& self, Collider& other);
+  bool Unloading() const;
+
+  CollisionWorld collision_;
+  std::vector<Collider*> colliders_;
+  std::vector<std::pair<BodyId, BodyId>> contacts_;  // sorted
+  std::vector<std::pair<BodyId, BodyId>> scratch_;
+  std::vector<Event> events_;
+  std::vector<Transform*> touched_;
+  bool bodiesDirty_ = false;
+  std::uint64_t staticVersion_ = 0;
+  std::optional<Bounds3> staticChanges_;
+};
+
+}  // namespace engine

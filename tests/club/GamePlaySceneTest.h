@@ -1,0 +1,42 @@
+#pragma once
+// The real "GamePlay" scene on a fresh data folder: loaded the way the game loads it, so that the save
+// record comes from the file.
+#include <nlohmann/json.hpp>
+
+#include "content/Content.h"
+#include "content/club/ClubConfig.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/club/ClubTestWorld.h"
+#include "tests/support/PlayerInputDriver.h"
+
+namespace gc_test {
+
+class GamePlaySceneTest : public ClubTestWorld {
+ protected:
+  GamePlaySceneTest() { content::RegisterAll(); }
+
+  // Starts the scene as a new run of the game: the session and the record in memory are dropped, so
+  // the record is read back from the save file.
+  void StartScene() {
+    PelkoLabs::Tobok::Controllers::GameManager::ResetInstance();
+    PelkoLabs::Tobok::Generic::SaveData::Instance.reset();
+    engine::SceneManager::LoadScene("GamePlay");
+    world.Step();  // the load happens at the end of this frame
+    world.Step();  // first frame of the scene
+  }
+
+  // Writes the record as the game would, before the scene starts.
+  void SaveBeforeStart() { PelkoLabs::Tobok::Generic::TBK_SaveSystem::SaveProgress(); }
+
+  nlohmann::ordered_json SaveFile() const {
+    const auto text = engine::Storage::ReadAllText(dataDir / "SavedGame.json");
+    return text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+  }
+
+  content::ClubConfig config = content::ClubConfig::Load();
+  gc_test_support::PlayerInputDriver player{world};
+};
+
+}  // namespace gc_test

@@ -1,0 +1,283 @@
+// The Bullet collision world on plain data: rays, trigger pairs, capsule sweeps and penetration.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+namespace {
+
+BodyDesc Box(Vector3 pos, Vector3 size, int layer = 0, bool trigger = false) {
+  BodyDesc d;
+  d.shape = ShapeDesc::Box(size);
+  d.pose.position = pos;
+  d.layer = layer;
+  d.isTrigger = trigger;
+  return d;
+}
+
+constexpr std::uint32_t kAll = 0xFFFFFFFFu;
+
+class CollisionWorldRays : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    trigger = world.Add(Box({0, 0, 2}, {1, 1, 1}, 0, true));  // front face z = 1.5
+    wall = world.Add(Box({0, 0, 5}, {2, 2, 2}, 0));           // front face z = 4
+    far = world.Add(Box({0, 0, 10}, {2, 2, 2}, 8));           // front face z = 9
+  }
+  CollisionWorld world;
+  BodyId trigger = 0, wall = 0, far = 0;
+};
+
+TEST_F(CollisionWorldRays, ClosestHitHonoursMaskTriggersAndDistance) {
+  struct Case {
+    const char* name;
+    std::uint32_t mask;
+    bool triggers;
+    float maxDistance;
+    int expected;  // 0 none, 1 trigger, 2 wall, 3 far
+    float distance;
+  };
+  const Case cases[] = {
+      {"triggers count", kAll, true, 100, 1, 1.5f},  {"triggers ignored", kAll, false, 100, 2, 4.0f},
+      {"only layer 8", 1u << 8, true, 100, 3, 9.0f}, {"layer without shapes", 1u << 3, true, 100, 0, 0},
+      {"too short", kAll, false, 3.9f, 0, 0},        {"just long enough", kAll, false, 4.01f, 2, 4.0f},
+      {"layer 0 excluded", ~1u, true, 100, 3, 9.0f}, {"unbounded", kAll, false, Mathf::Infinity, 2, 4.0f},
+  };
+  const BodyId ids[] = {0, trigger, wall, far};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, c.maxDistance, c.mask, c.triggers);
+    if (c.expected == 0) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, ids[c.expected]);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+  }
+}
+
+TEST_F(CollisionWorldRays, RayStartingInsideAShapeDoesNotHitIt) {
+  auto hit = world.Raycast({0, 0, 5}, {0, 0, 1}, 100, kAll, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, far);
+}
+
+TEST_F(CollisionWorldRays, FollowsPoseScaleAndRemoval) {
+  Pose p;
+  p.position = {0, 0, 20};
+  p.scale = {1, 1, 4};  // wall becomes 8 deep: front face at z = 16
+  world.SetPose(wall, p);
+  auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAll, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, far);
+  world.Remove(far);
+  hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAll, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, wall);
+  EXPECT_NEAR(hit->distance, 16.0f, 1e-3f);
+}
+
+TEST(CollisionWorldShapes, RayHitsRotatedBoxSphereAndCapsuleAtTheirSurfaces) {
+  CollisionWorld world;
+  BodyDesc box = Box({0, 0, 10}, {2, 2, 2});
+  box.pose.rotation = Quaternion::Euler(0, 45, 0);  // a corner towards the ray, at z = 10 - sqrt 2
+  const BodyId b = world.Add(box);
+  BodyDesc sphere;
+  sphere.shape = ShapeDesc::Sphere(0.5f, {0, 1, 0});  // centre offset in local space
+  sphere.pose.position = {5, -1, 4};
+  const BodyId s = world.Add(sphere);
+  BodyDesc capsule;
+  capsule.shape = ShapeDesc::Capsule(0.5f, 3.0f, 0);  // along x, from x = -1.5 to 1.5
+  capsule.pose.position = {0, 5, 0};
+  const BodyId c = world.Add(capsule);
+
+  auto hb = world.Raycast({0.3f, 0.5f, 0.0f}, {0, 0, 1}, 50, kAll, false);
+  ASSERT_TRUE(hb);
+  EXPECT_EQ(hb->body, b);
+  EXPECT_NEAR(hb->distance, 10.0f - std::sqrt(2.0f) + 0.3f, 2e-3f);
+  EXPECT_NEAR(hb->normal.x, std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(hb->normal.z, -std::sqrt(0.5f), 1e-3f);
+
+  auto hs = world.Raycast({5, 0, 0}, {0, 0, 1}, 50, kAll, false);
+  ASSERT_TRUE(hs);
+  EXPECT_EQ(hs->body, s);
+  EXPECT_NEAR(hs->distance, 3.5f, 1e-3f);
+
+  auto hc = world.Raycast({1.4f, 0, 0}, {0, 1, 0}, 50, kAll, false);  // near the x end cap
+  ASSERT_TRUE(hc);
+  EXPECT_EQ(hc->body, c);
+  const float capY = 5.0f - std::sqrt(0.25f - 0.4f * 0.4f);
+  EXPECT_NEAR(hc->point.y, capY, 2e-3f);
+}
+
+TEST(CollisionWorldLayers, MatrixIsSymmetricAndResettable) {
+  LayerMatrix m;
+  EXPECT_TRUE(m.Collide(3, 7));
+  m.IgnoreLayerCollision(3, 7, true);
+  EXPECT_FALSE(m.Collide(7, 3));
+  EXPECT_TRUE(m.GetIgnoreLayerCollision(3, 7));
+  EXPECT_EQ(m.CollisionMask(3) & (1u << 7), 0u);
+  EXPECT_TRUE(m.Collide(3, 3));
+  m.IgnoreLayerCollision(7, 3, false);
+  EXPECT_TRUE(m.Collide(3, 7));
+  EXPECT_FALSE(m.Collide(3, 32));
+  EXPECT_FALSE(m.Collide(-1, 0));
+}
+
+struct PairCase {
+  const char* name;
+  bool triggerA, rbA, triggerB, rbB;
+  bool ignoreLayers;
+  bool sameGroup;
+  bool expected;
+};
+
+class CollisionWorldTriggerRule : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(CollisionWorldTriggerRule, PairReportedOnlyWhenEligible) {
+  const PairCase& c = GetParam();
+  CollisionWorld world;
+  BodyDesc a = Box({0, 0, 0}, {1, 1, 1}, 1, c.triggerA);
+  a.hasRigidbody = c.rbA;
+  a.group = c.rbA ? 7u : 0u;
+  BodyDesc b = Box({0.5f, 0, 0}, {1, 1, 1}, 2, c.triggerB);
+  b.hasRigidbody = c.rbB;
+  b.group = c.rbB ? (c.sameGroup ? 7u : 9u) : 0u;
+  if (c.ignoreLayers) world.layers().IgnoreLayerCollision(1, 2, true);
+  const BodyId ia = world.Add(a);
+  const BodyId ib = world.Add(b);
+  std::vector<std::pair<BodyId, BodyId>> pairs;
+  world.ComputeTriggerOverlaps(pairs);
+  if (c.expected) {
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0], std::make_pair(std::min(ia, ib), std::max(ia, ib)));
+  } else {
+    EXPECT_TRUE(pairs.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollisionWorldTriggerRule,
+    ::testing::Values(PairCase{"trigger with body vs static solid", true, true, false, false, false, false, true},
+                      PairCase{"static trigger vs solid with body", true, false, false, true, false, false, true},
+                      PairCase{"static trigger vs static solid", true, false, false, false, false, false, false},
+                      PairCase{"two solids with bodies", false, true, false, true, false, false, false},
+                      PairCase{"trigger vs trigger with body", true, true, true, false, false, false, true},
+                      PairCase{"ignored layers", true, true, false, false, true, false, false},
+                      PairCase{"same body", true, true, false, true, false, true, false}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(CollisionWorldTriggers, OverlapFollowsMotionAndFlagChanges) {
+  CollisionWorld world;
+  BodyDesc t = Box({0, 0, 0}, {1, 1, 1}, 0, true);
+  t.hasRigidbody = true;
+  const BodyId trig = world.Add(t);
+  const BodyId solid = world.Add(Box({3, 0, 0}, {1, 1, 1}));
+  std::vector<std::pair<BodyId, BodyId>> pairs;
+
+  struct Step {
+    float x;
+    bool expected;
+  };
+  // Apart, just apart, touching, deep inside, swallowed whole, apart again.
+  const Step steps[] = {{3.0f, false}, {1.02f, false}, {1.0f, true}, {0.3f, true}, {0.0f, true}, {2.5f, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.x);
+    Pose p;
+    p.position = {s.x, 0, 0};
+    p.scale = s.x == 0.0f ? Vector3{0.5f, 0.5f, 0.5f} : Vector3::one();
+    world.SetPose(solid, p);
+    world.ComputeTriggerOverlaps(pairs);
+    EXPECT_EQ(pairs.size(), s.expected ? 1u : 0u);
+  }
+  // Overlapping again, then the trigger flag goes: no stale pair survives.
+  world.SetPose(solid, Pose{});
+  world.ComputeTriggerOverlaps(pairs);
+  ASSERT_EQ(pairs.size(), 1u);
+  world.SetTrigger(trig, false);
+  world.ComputeTriggerOverlaps(pairs);
+  EXPECT_TRUE(pairs.empty());
+}
+
+class CollisionWorldCapsule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    floor = world.Add(Box({0, -0.5f, 0}, {20, 1, 20}));
+    wall = world.Add(Box({0, 1.5f, 5}, {10, 3, 0.2f}));  // face towards -z at z = 4.9
+    world.Add(Box({0, 1, 2}, {2, 2, 0.5f}, 0, true));    // a trigger in the way
+  }
+  CollisionWorld world;
+  CapsuleQuery capsule{0.4f, 1.8f};
+  BodyId floor = 0, wall = 0;
+};
+
+TEST_F(CollisionWorldCapsule, SweepStopsAtWallAndIgnoresTriggersAndFloorContact) {
+  // Resting exactly on the floor (bottom at y = 0) and moving towards the wall.
+  auto hit = world.SweepCapsule(capsule, {0, 0.9f, 0}, {0, 0.9f, 10}, kAll, {});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->body, wall);
+  EXPECT_NEAR(hit->distance, 4.9f - 0.4f, 0.01f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+}
+
+TEST_F(CollisionWorldCapsule, SweepAlongOrAwayFromAWallIsFree) {
+  const Vector3 touching{0, 0.9f, 4.9f - 0.4f};
+  EXPECT_FALSE(world.SweepCapsule(capsule, touching, touching + Vector3{3, 0, 0}, kAll, {}));
+  EXPECT_FALSE(world.SweepCapsule(capsule, touching, touching + Vector3{0, 0, -3}, kAll, {}));
+  EXPECT_TRUE(world.SweepCapsule(capsule, touching, touching + Vector3{1, 0, 1}, kAll, {}));
+}
+
+TEST_F(CollisionWorldCapsule, SweepSkipsMaskedAndIgnoredBodies) {
+  world.SetLayer(wall, 5);
+  EXPECT_FALSE(world.SweepCapsule(capsule, {0, 0.9f, 0}, {0, 0.9f, 10}, ~(1u << 5), {}));
+  EXPECT_FALSE(world.SweepCapsule(capsule, {0, 0.9f, 0}, {0, 0.9f, 10}, kAll, {wall, 0}));
+  world.SetRigidbody(wall, true, 42);
+  EXPECT_FALSE(world.SweepCapsule(capsule, {0, 0.9f, 0}, {0, 0.9f, 10}, kAll, {0, 42}));
+  EXPECT_TRUE(world.SweepCapsule(capsule, {0, 0.9f, 0}, {0, 0.9f, 10}, kAll, {0, 41}));
+}
+
+TEST_F(CollisionWorldCapsule, PenetrationGivesThePushOut) {
+  std::vector<Penetration> out;
+  world.ComputePenetrations(capsule, {0, 0.9f, 4.9f - 0.3f}, kAll, {}, out);  // 0.1 into the wall
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].body, wall);
+  EXPECT_NEAR(out[0].depth, 0.1f, 0.01f);
+  EXPECT_NEAR(out[0].normal.z, -1.0f, 0.01f);
+
+  world.ComputePenetrations(capsule, {0, 0.85f, 0}, kAll, {}, out);  // 5 cm into the floor
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].body, floor);
+  EXPECT_NEAR(out[0].depth, 0.05f, 0.01f);
+  EXPECT_NEAR(out[0].normal.y, 1.0f, 0.01f);
+
+  world.ComputePenetrations(capsule, {0, 1.0f, 0}, kAll, {}, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(CollisionWorldBounds, QueryBoundsFindsShapesByBroadphase) {
+  CollisionWorld world;
+  const BodyId a = world.Add(Box({0, 0, 0}, {1, 1, 1}));
+  world.Add(Box({10, 0, 0}, {1, 1, 1}));
+  const BodyId t = world.Add(Box({0, 0, 1}, {1, 1, 1}, 0, true));
+  std::vector<BodyId> out;
+  world.QueryBounds({{-1, -1, -1}, {1, 1, 1}}, kAll, false, out);
+  EXPECT_EQ(out, std::vector<BodyId>{a});
+  world.QueryBounds({{-1, -1, -1}, {1, 1, 1}}, kAll, true, out);
+  EXPECT_EQ(out, (std::vector<BodyId>{a, t}));
+  const Bounds3 b = world.GetBounds(a);
+  EXPECT_NEAR(b.min.x, -0.5f, 1e-4f);
+  EXPECT_NEAR(b.max.y, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
