@@ -84,8 +84,10 @@ void Window::SetVSync(bool on) {
 void Window::SetTextInput(bool on) {
   if (on == textInput_) return;
   textInput_ = on;
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 float Window::dpi() const {

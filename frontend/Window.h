@@ -22,7 +22,7 @@ class Window {
   // Appends the pending events; true when the drawable size changed since the last call.
   bool PollEvents(std::deque<WindowEvent>& out);
   void Swap();
-  // 0 turns vertical sync off (timing runs); otherwise adaptive sync where the driver has it.
+  // Off for timing runs; on, adaptive sync where the driver has it, else plain sync.
   void SetVSync(bool on);
   void SetTextInput(bool on);
 

@@ -72,14 +72,14 @@ int RunWindow(const WindowConfig& config) {
     }
     engine::World world(std::make_unique<engine::RealClock>());
     // No sound device is no reason to stop: the game runs on with the silent backend.
-    if (auto audio = MixerAudioBackend::Open(error)) world.GetSystem<engine::AudioSystem>().SetBackend(std::move(audio));
-    else engine::Debug::LogWarning("No sound: " + error);
+    if (auto audio = MixerAudioBackend::Open(error))
+      world.GetSystem<engine::AudioSystem>().SetBackend(std::move(audio));
+    else
+      engine::Debug::LogWarning("No sound: " + error);
     InputRouter router;
     ApplyGeometry(*window, router);
     const bool keepFrame = !config.screenshotPath.empty();
-    world.onRender = [&] {
-      renderer.Render(world, window->drawableWidth(), window->drawableHeight(), keepFrame);
-    };
+    world.onRender = [&] { renderer.Render(world, window->drawableWidth(), window->drawableHeight(), keepFrame); };
     engine::SceneManager::LoadScene(config.scene);
 
     std::deque<WindowEvent> events;
@@ -103,7 +103,8 @@ int RunWindow(const WindowConfig& config) {
       // Without vertical sync (or past it), hold the game's target frame rate.
       const int target = world.time().targetFrameRate;
       if (target > 0 && !timing) {
-        const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        const auto next =
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
         if (Clock::now() < next) std::this_thread::sleep_until(next);
       }
       if (router.minimized()) std::this_thread::sleep_for(std::chrono::milliseconds(50));

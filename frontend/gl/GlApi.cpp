@@ -9,11 +9,11 @@ GC_GL_FUNCTIONS(GC_GL_DEFINE)
 #undef GC_GL_DEFINE
 
 bool Load(const char** missing) {
-#define GC_GL_FETCH(type, name, symbol)                                   \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol));          \
-  if (!name) {                                                            \
-    if (missing) *missing = #symbol;                                      \
-    return false;                                                         \
+#define GC_GL_FETCH(type, name, symbol)                          \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol)); \
+  if (!name) {                                                   \
+    if (missing) *missing = #symbol;                             \
+    return false;                                                \
   }
   GC_GL_FUNCTIONS(GC_GL_FETCH)
 #undef GC_GL_FETCH

@@ -27,12 +27,16 @@ engine::Vector2 InputRouter::ToDrawable(float windowX, float windowY) const {
 bool InputRouter::Collides(const WindowEvent& e) const {
   switch (e.type) {
     case WindowEvent::Type::KeyDown:
-    case WindowEvent::Type::KeyUp: return !e.repeat && Contains(keysChanged_, e.key);
+    case WindowEvent::Type::KeyUp:
+      return !e.repeat && Contains(keysChanged_, e.key);
     case WindowEvent::Type::MouseDown:
-    case WindowEvent::Type::MouseUp: return Contains(buttonsChanged_, e.button);
+    case WindowEvent::Type::MouseUp:
+      return Contains(buttonsChanged_, e.button);
     case WindowEvent::Type::FingerDown:
-    case WindowEvent::Type::FingerUp: return Contains(fingersChanged_, e.fingerId);
-    default: return false;
+    case WindowEvent::Type::FingerUp:
+      return Contains(fingersChanged_, e.fingerId);
+    default:
+      return false;
   }
 }
 
@@ -52,7 +56,9 @@ int InputRouter::TouchIdFor(std::int64_t fingerId) {
 void InputRouter::Apply(const WindowEvent& e, engine::World& world) {
   engine::InputState& in = world.input();
   switch (e.type) {
-    case WindowEvent::Type::Quit: world.RequestQuit(0); break;
+    case WindowEvent::Type::Quit:
+      world.RequestQuit(0);
+      break;
     case WindowEvent::Type::KeyDown:
       if (e.repeat) {
         // Held Backspace keeps erasing in a text field, as desktop text boxes do.
@@ -66,8 +72,12 @@ void InputRouter::Apply(const WindowEvent& e, engine::World& world) {
       in.SetKey(e.key, false);
       keysChanged_.push_back(e.key);
       break;
-    case WindowEvent::Type::Text: in.AddText(e.text); break;
-    case WindowEvent::Type::MouseMove: in.SetMousePosition(ToDrawable(e.x, e.y)); break;
+    case WindowEvent::Type::Text:
+      in.AddText(e.text);
+      break;
+    case WindowEvent::Type::MouseMove:
+      in.SetMousePosition(ToDrawable(e.x, e.y));
+      break;
     case WindowEvent::Type::MouseDown:
     case WindowEvent::Type::MouseUp:
       in.SetMousePosition(ToDrawable(e.x, e.y));
@@ -95,8 +105,10 @@ void InputRouter::Apply(const WindowEvent& e, engine::World& world) {
         const engine::Vector2 p{e.x * drawableW_, (1.0f - e.y) * drawableH_};
         t.deltaPosition = t.deltaPosition + (p - t.position);
         t.position = p;
-        if (e.type == WindowEvent::Type::FingerUp) t.phase = engine::TouchPhase::Ended;
-        else if (t.phase != engine::TouchPhase::Began) t.phase = engine::TouchPhase::Moved;
+        if (e.type == WindowEvent::Type::FingerUp)
+          t.phase = engine::TouchPhase::Ended;
+        else if (t.phase != engine::TouchPhase::Began)
+          t.phase = engine::TouchPhase::Moved;
       }
       if (e.type == WindowEvent::Type::FingerUp) {
         fingersChanged_.push_back(e.fingerId);
@@ -106,7 +118,8 @@ void InputRouter::Apply(const WindowEvent& e, engine::World& world) {
     }
     case WindowEvent::Type::FocusLost:
       // Keys released while another window had the focus would otherwise stay down.
-      for (int k = 1; k < static_cast<int>(engine::KeyCode::Count); ++k) in.SetKey(static_cast<engine::KeyCode>(k), false);
+      for (int k = 1; k < static_cast<int>(engine::KeyCode::Count); ++k)
+        in.SetKey(static_cast<engine::KeyCode>(k), false);
       for (int b = 0; b < 3; ++b) in.SetMouseButton(b, false);
       break;
     case WindowEvent::Type::Minimized:
@@ -127,7 +140,8 @@ void InputRouter::Feed(std::deque<WindowEvent>& pending, engine::World& world) {
   // Last frame's ended touches are gone; the others rest until they move.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const engine::Touch& t) {
-                                  return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+                                  return t.phase == engine::TouchPhase::Ended ||
+                                         t.phase == engine::TouchPhase::Canceled;
                                 }),
                  touches_.end());
   for (engine::Touch& t : touches_) {

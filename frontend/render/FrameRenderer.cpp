@@ -48,8 +48,7 @@ void FrameRenderer::Render(engine::World& world, int drawableWidth, int drawable
   ui_.DrawScreen(items);
   if (const engine::FrameRateCounter* fps = engine::FrameRateCounter::current()) {
     const std::string label = fps->label();
-    if (!label.empty())
-      ui_.DrawOverlayText(label, std::max(12, drawableHeight / 40), fps->gameObject().name());
+    if (!label.empty()) ui_.DrawOverlayText(label, std::max(12, drawableHeight / 40), fps->gameObject().name());
   }
   // Pictures whose textures are gone are freed now and then, not every frame.
   if (++frames_ % 300 == 0) textures_.Sweep();

@@ -112,8 +112,8 @@ MeshData Sphere() {
   std::vector<Ring> rings;
   for (int r = 0; r <= kRings; ++r) {
     const float phi = -0.5f * kPi + kPi * static_cast<float>(r) / kRings;
-    rings.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi),
-                     static_cast<float>(r) / kRings});
+    rings.push_back(
+        {0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi), static_cast<float>(r) / kRings});
   }
   Revolve(m, rings);
   return m;
@@ -151,12 +151,20 @@ MeshData Capsule() {
 MeshData BuildPrimitive(engine::PrimitiveType type) {
   MeshData m;
   switch (type) {
-    case engine::PrimitiveType::Box: return Box();
-    case engine::PrimitiveType::Cylinder: return Cylinder();
-    case engine::PrimitiveType::Capsule: return Capsule();
-    case engine::PrimitiveType::Sphere: return Sphere();
-    case engine::PrimitiveType::Quad: Face(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1}); return m;
-    case engine::PrimitiveType::Plane: GridFace(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}, 10); return m;
+    case engine::PrimitiveType::Box:
+      return Box();
+    case engine::PrimitiveType::Cylinder:
+      return Cylinder();
+    case engine::PrimitiveType::Capsule:
+      return Capsule();
+    case engine::PrimitiveType::Sphere:
+      return Sphere();
+    case engine::PrimitiveType::Quad:
+      Face(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+      return m;
+    case engine::PrimitiveType::Plane:
+      GridFace(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0}, 10);
+      return m;
   }
   return Box();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -213,8 +212,10 @@ void SceneRenderer::Flush(const Draw& first, std::size_t count) {
   gl::BindTexture(GL_TEXTURE_2D, first.texture);
   // Untextured surfaces skip the sampling: it is a large part of a software rasteriser's work.
   gl::Uniform1i(program_->Uniform("uTextured"), first.texture != white_ ? 1 : 0);
-  if (first.twoSided) gl::Disable(GL_CULL_FACE);
-  else gl::Enable(GL_CULL_FACE);
+  if (first.twoSided)
+    gl::Disable(GL_CULL_FACE);
+  else
+    gl::Enable(GL_CULL_FACE);
   gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
 }
@@ -256,8 +257,8 @@ void SceneRenderer::DrawList(std::vector<Draw>& draws, bool transparent) {
   stats_.instances += static_cast<int>(draws.size());
 }
 
-void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, int targetHeight,
-                           TextureCache& textures, bool perPixelLighting) {
+void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, int targetHeight, TextureCache& textures,
+                           bool perPixelLighting) {
   stats_ = {};
   matrices_.Clear();
   hasMain_ = false;
@@ -292,7 +293,8 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
     const engine::Camera& cam = *cameras[i];
     const engine::Rect r = cam.pixelRect();
     const auto x = static_cast<GLint>(std::lround(r.x * sx)), y = static_cast<GLint>(std::lround(r.y * sy));
-    const auto w = static_cast<GLsizei>(std::lround(r.width * sx)), h = static_cast<GLsizei>(std::lround(r.height * sy));
+    const auto w = static_cast<GLsizei>(std::lround(r.width * sx)),
+               h = static_cast<GLsizei>(std::lround(r.height * sy));
     if (w <= 0 || h <= 0) continue;
     gl::Viewport(x, y, w, h);
     if (i > 0) {

@@ -4,10 +4,9 @@
 // grouped by mesh and texture and drawn instanced; transparent ones (alpha materials, sprites
 // such as dirt decals) follow back to front without writing depth.
 #include <array>
+#include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/rendering/GraphicsSystem.h"
 #include "frontend/gl/ShaderProgram.h"

@@ -1,8 +1,7 @@
 #pragma once
 // World matrices of transforms, each computed once per frame through its parent chain.
-#include <unordered_map>
-
 #include <glm/mat4x4.hpp>
+#include <unordered_map>
 
 #include "engine/core/Transform.h"
 

@@ -156,9 +156,7 @@ FontCache::Page& FontCache::NewPage() {
 
 GLuint FontCache::SolidPage() { return pages_.empty() ? NewPage().texture : pages_.back().texture; }
 
-void FontCache::SolidTexel(float& u, float& v) {
-  u = v = (kSolid * 0.5f) / kPageSize;
-}
+void FontCache::SolidTexel(float& u, float& v) { u = v = (kSolid * 0.5f) / kPageSize; }
 
 void FontCache::Pack(const std::vector<unsigned char>& coverage, int w, int h, Glyph& g) {
   if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return;  // a glyph bigger than a page

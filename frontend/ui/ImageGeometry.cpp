@@ -104,7 +104,8 @@ void Sliced(std::vector<ImageVertex>& out, const Frame& f, const ImageShape& s) 
   }
   const float xs[4] = {0, l / s.rectWidth, 1 - r / s.rectWidth, 1};
   const float ys[4] = {0, b / s.rectHeight, 1 - t / s.rectHeight, 1};
-  const float sw = s.spriteWidth > 0 ? s.spriteWidth : s.rectWidth, sh = s.spriteHeight > 0 ? s.spriteHeight : s.rectHeight;
+  const float sw = s.spriteWidth > 0 ? s.spriteWidth : s.rectWidth,
+              sh = s.spriteHeight > 0 ? s.spriteHeight : s.rectHeight;
   const float us[4] = {0, s.borders[0] / sw, 1 - s.borders[2] / sw, 1};
   const float vs[4] = {0, s.borders[1] / sh, 1 - s.borders[3] / sh, 1};
   for (int j = 0; j < 3; ++j)
@@ -151,7 +152,8 @@ void BuildImage(const ImageShape& s, std::vector<ImageVertex>& out) {
       }
       return;
     }
-    default: break;
+    default:
+      break;
   }
   Rect(out, f, 0, 0, 1, 1);
 }

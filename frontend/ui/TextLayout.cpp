@@ -111,7 +111,8 @@ TextLayoutResult LayoutText(const std::u32string& text, GlyphMetrics& metrics, f
   const float total = static_cast<float>(widths.size()) * out.lineHeight;
   const float top = (boxHeight - total) * (1.0f - alignment.y);
   for (std::size_t l = 0; l < widths.size(); ++l)
-    out.lines.push_back({(boxWidth - widths[l]) * alignment.x, top + static_cast<float>(l) * out.lineHeight, widths[l]});
+    out.lines.push_back(
+        {(boxWidth - widths[l]) * alignment.x, top + static_cast<float>(l) * out.lineHeight, widths[l]});
   for (LaidCharacter& ch : out.characters) ch.x += out.lines[static_cast<std::size_t>(ch.line)].x;
   return out;
 }

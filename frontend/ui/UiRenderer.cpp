@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -147,8 +146,10 @@ void UiRenderer::DrawImage(const engine::UiDrawItem& item) {
   const glm::vec3 ax = V(item.corners[3]) - origin, ay = V(item.corners[1]) - origin;
   for (const ImageVertex& v : shape_) {
     const glm::vec3 p = origin + ax * v.x + ay * v.y;
-    if (texture) Emit(p, v.u, 1.0f - v.v, item.color);  // pictures are stored top row first
-    else EmitPlain(p, item.color);
+    if (texture)
+      Emit(p, v.u, 1.0f - v.v, item.color);  // pictures are stored top row first
+    else
+      EmitPlain(p, item.color);
   }
 }
 
@@ -215,7 +216,8 @@ void UiRenderer::DrawText(const engine::UiDrawItem& item) {
       hi = glm::min(hi, glm::vec2(item.clipRect.xMax(), item.clipRect.yMax()));
     }
     if (hi.x > lo.x && hi.y > lo.y)
-      labels_.push_back({item.text, item.graphic->gameObject().name(), lo.x, lo.y, hi.x, hi.y, item.color, item.worldSpace});
+      labels_.push_back(
+          {item.text, item.graphic->gameObject().name(), lo.x, lo.y, hi.x, hi.y, item.color, item.worldSpace});
   }
 }
 
@@ -283,7 +285,8 @@ void UiRenderer::DrawOverlayText(const std::string& text, int pixelSize, const s
     const Glyph& g = face->GetGlyph(ch.c);
     if (g.width == 0 || !g.texture) continue;
     const float x0 = left + pad + ch.x + static_cast<float>(g.offsetX);
-    const float y0 = top - pad * 0.5f - layout.lines[static_cast<std::size_t>(ch.line)].top - static_cast<float>(g.offsetY);
+    const float y0 =
+        top - pad * 0.5f - layout.lines[static_cast<std::size_t>(ch.line)].top - static_cast<float>(g.offsetY);
     const float x1 = x0 + static_cast<float>(g.width), y1 = y0 - static_cast<float>(g.height);
     Use(kGlyph, g.texture, false, {});
     Emit({x0, y1, 0}, g.u0, g.v1, ink), Emit({x1, y1, 0}, g.u1, g.v1, ink), Emit({x1, y0, 0}, g.u1, g.v0, ink);

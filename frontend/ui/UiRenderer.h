@@ -4,10 +4,9 @@
 // masks. Also draws the focused input field's caret and small overlay texts (the frame-rate
 // counter), and records every label it drew, with where and in which colour, for screenshot
 // checks.
+#include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/math/Color.h"
 #include "engine/ui/UiDrawList.h"

@@ -95,8 +95,8 @@ TEST(ImageGeometry, FillsStartAtTheirOriginAndTurnTheirWay) {
     std::vector<ImageVertex> tris;
     BuildImage(c.shape, tris);
     EXPECT_TRUE(Covers(tris, c.inX, c.inY)) << static_cast<int>(c.shape.fillMethod) << " origin " << c.shape.fillOrigin;
-    EXPECT_FALSE(Covers(tris, c.outX, c.outY)) << static_cast<int>(c.shape.fillMethod) << " origin "
-                                               << c.shape.fillOrigin;
+    EXPECT_FALSE(Covers(tris, c.outX, c.outY))
+        << static_cast<int>(c.shape.fillMethod) << " origin " << c.shape.fillOrigin;
   }
 }
 

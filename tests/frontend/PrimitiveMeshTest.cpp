@@ -47,8 +47,10 @@ TEST_P(Primitive, HasItsSizeUnitNormalsAndOutwardFrontFaces) {
       for (int j = 0; j < 3; ++j) vn[j] += m.vertices[m.indices[i + k]].normal[j];
     const float area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     const float dot = n[0] * vn[0] + n[1] * vn[1] + n[2] * vn[2];
-    if (area < 1e-6f) ++degenerate;  // the slivers at a sphere's poles
-    else if (dot > 0) ++outward;
+    if (area < 1e-6f)
+      ++degenerate;  // the slivers at a sphere's poles
+    else if (dot > 0)
+      ++outward;
   }
   EXPECT_EQ(outward, 0) << "triangles wound the other way";
   EXPECT_LT(degenerate * 8, static_cast<int>(m.indices.size() / 3)) << "only the pole rows may collapse";

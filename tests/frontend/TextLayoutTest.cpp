@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"aaa bbb ccc", 200, true, {"aaa bbb ccc"}},
                       WrapCase{"aaa bbb ccc", 75, false, {"aaa bbb ccc"}},
                       WrapCase{"abcdefgh", 35, true, {"abc", "def", "gh"}},  // a word wider than the box
-                      WrapCase{"ab\ncd", 200, true, {"ab", "cd"}},
-                      WrapCase{"ab\n\ncd", 200, false, {"ab", "", "cd"}},
+                      WrapCase{"ab\ncd", 200, true, {"ab", "cd"}}, WrapCase{"ab\n\ncd", 200, false, {"ab", "", "cd"}},
                       WrapCase{"", 50, true, {""}}));
 
 TEST(TextLayout, AlignsLinesAndBlockInTheBox) {
@@ -64,8 +63,9 @@ TEST(TextLayout, AlignsLinesAndBlockInTheBox) {
     float firstX, secondX, top;
   };
   // Box 100 x 100, lines 20 and 40 wide, block 40 high.
-  for (const Case& c : {Case{engine::TextAnchor::UpperLeft, 0, 0, 0}, Case{engine::TextAnchor::MiddleCenter, 40, 30, 30},
-                        Case{engine::TextAnchor::LowerRight, 80, 60, 60}}) {
+  for (const Case& c :
+       {Case{engine::TextAnchor::UpperLeft, 0, 0, 0}, Case{engine::TextAnchor::MiddleCenter, 40, 30, 30},
+        Case{engine::TextAnchor::LowerRight, 80, 60, 60}}) {
     const TextLayoutResult r = LayoutText(text, m, 100, 100, engine::AnchorFraction(c.anchor), true, 1.0f);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_FLOAT_EQ(r.lines[0].x, c.firstX) << static_cast<int>(c.anchor);
@@ -102,7 +102,8 @@ TEST(TextLayout, CaretStandsBeforeTheCharacterAtItsIndex) {
     int index;
     float x, y;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 10, 0}, Case{2, 20, 0}, Case{3, 0, 30}, Case{5, 20, 30}, Case{99, 20, 30}}) {
+  for (const Case& c :
+       {Case{0, 0, 0}, Case{1, 10, 0}, Case{2, 20, 0}, Case{3, 0, 30}, Case{5, 20, 30}, Case{99, 20, 30}}) {
     const engine::Vector2 p = r.CaretPosition(c.index);
     EXPECT_FLOAT_EQ(p.x, c.x) << c.index;
     EXPECT_FLOAT_EQ(p.y, c.y) << c.index;
@@ -123,7 +124,9 @@ TEST(TextLayout, CaretOfAnEmptyCentredFieldSitsInTheMiddle) {
 TEST(TextLayout, DecodesUtf8AndStandsInForMalformedBytes) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::u32string{U'a', U'\u00E9', U'\u20AC'}));
   EXPECT_EQ(DecodeUtf8("a\xC3"), (std::u32string{U'a', U'\uFFFD'}));
-  EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::u32string{U'\uFFFD', U'b'}));
+  EXPECT_EQ(DecodeUtf8("\xFF"
+                       "b"),
+            (std::u32string{U'\uFFFD', U'b'}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "engine/rendering/FrameRateCounter.h"
 #include "engine/rendering/GraphicsSystem.h"
 #include "engine/rendering/Light.h"
-#include "engine/rendering/QualitySettings.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/QualitySettings.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -200,7 +200,8 @@ void BuildHud() {
   slider->targetGraphic = handle;
   slider->SetValue(0.75f);
   Label("MusicLabel", &settings->transform(), "Music", 18, Color::white(), TextAnchor::UpperLeft)
-      ->rectTransform()->Stretch(20, 0, 20, 40);
+      ->rectTransform()
+      ->Stretch(20, 0, 20, 40);
 
   Image* drop = Panel("GraphicsDropdown", &settings->transform(), {0, 1}, {20, -150}, {290, 40}, Color::white());
   auto* dropdown = drop->gameObject().AddComponent<Dropdown>();
@@ -223,7 +224,8 @@ void BuildHud() {
   ring->fillMethod = Image::FillMethod::Radial360;
   ring->SetFillAmount(0.62f);
   Label("RadialLabel", &settings->transform(), "Repairing 62%", 20, Color::white(), TextAnchor::LowerLeft)
-      ->rectTransform()->Stretch(100, 40, 10, 10);
+      ->rectTransform()
+      ->Stretch(100, 40, 10, 10);
 
   Image* stickBack = Panel("Joystick", root, {0, 0}, {400, 30}, {150, 150}, {1, 1, 1, 0.35f});
   stickBack->sprite = DiscSprite();
@@ -260,7 +262,8 @@ void BuildClub() {
     auto* sr = dirt->AddComponent<SpriteRenderer>();
     sr->sprite = DirtSprite(i);
     sr->color = {1, 1, 1, 0.75f};
-    dirt->transform().SetPosition({-10.0f + static_cast<float>(i) * 4.0f, 1.2f + 0.3f * static_cast<float>(i % 3), 8.84f});
+    dirt->transform().SetPosition(
+        {-10.0f + static_cast<float>(i) * 4.0f, 1.2f + 0.3f * static_cast<float>(i % 3), 8.84f});
   }
 
   // The club's name over the door, on a world-space canvas.

@@ -36,7 +36,8 @@ bool ParseLabels(const std::string& text, std::vector<Label>& out, std::string& 
     label.x = l.value("x", 0), label.y = l.value("y", 0);
     label.width = l.value("width", 0), label.height = l.value("height", 0);
     if (l.contains("color") && l["color"].is_array() && l["color"].size() == 4)
-      for (int i = 0; i < 4; ++i) label.color[i] = static_cast<std::uint8_t>(std::clamp(l["color"][i].get<int>(), 0, 255));
+      for (int i = 0; i < 4; ++i)
+        label.color[i] = static_cast<std::uint8_t>(std::clamp(l["color"][i].get<int>(), 0, 255));
     out.push_back(label);
   }
   return true;
@@ -95,11 +96,14 @@ LabelEvidence CheckLabel(const Screenshot& shot, const std::string& objectOrText
   std::size_t ink = 0, other = 0, total = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* p = &shot.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) +
-                                         static_cast<std::size_t>(x)) * 3];
+      const std::uint8_t* p =
+          &shot.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) *
+                    3];
       const int d = Distance(p, found->color);
-      if (d <= kInkTolerance) ++ink;
-      else if (d >= kOtherDistance) ++other;
+      if (d <= kInkTolerance)
+        ++ink;
+      else if (d >= kOtherDistance)
+        ++other;
       ++total;
     }
   e.inkFraction = static_cast<double>(ink) / static_cast<double>(total);

@@ -26,10 +26,10 @@ bool ParseLabels(const std::string& json, std::vector<Label>& out, std::string& 
 std::size_t CountDistinctColours(const Screenshot& shot);
 
 struct LabelEvidence {
-  bool listed = false;      // the window reported drawing it
-  bool inside = false;      // its bounds lie in the picture
-  double inkFraction = 0;   // share of its bounds in its own colour
-  double otherFraction = 0; // share clearly unlike it (background between the strokes)
+  bool listed = false;       // the window reported drawing it
+  bool inside = false;       // its bounds lie in the picture
+  double inkFraction = 0;    // share of its bounds in its own colour
+  double otherFraction = 0;  // share clearly unlike it (background between the strokes)
   std::string text;
   bool ok() const { return listed && inside && inkFraction >= 0.03 && otherFraction >= 0.05; }
 };

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   for (const std::string& name : labels) {
     const screencheck::LabelEvidence e = screencheck::CheckLabel(shot, name);
     std::cout << "  label " << name << ": ";
-    if (!e.listed) std::cout << "FAIL: not drawn\n";
+    if (!e.listed)
+      std::cout << "FAIL: not drawn\n";
     else
       std::cout << (e.ok() ? "ok" : "FAIL") << " (\"" << e.text << "\", ink " << e.inkFraction * 100 << "%, other "
                 << e.otherFraction * 100 << "%" << (e.inside ? "" : ", outside the picture") << ")\n";
