@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/FrameRateCounter.h"
 #include "engine/rendering/GraphicsSystem.h"
@@ -50,8 +51,15 @@ void FrameRenderer::Render(engine::World& world, int drawableWidth, int drawable
     const std::string label = fps->label();
     if (!label.empty()) ui_.DrawOverlayText(label, std::max(12, drawableHeight / 40), fps->gameObject().name());
   }
-  // Pictures whose textures are gone are freed now and then, not every frame.
-  if (++frames_ % 300 == 0) textures_.Sweep();
+  // Pictures whose textures are gone are freed now and then, not every frame; GL errors are
+  // looked for as rarely (each query waits for the driver) and reported once.
+  if (++frames_ % 300 == 3) {  // the third frame is the first that draws a loaded scene
+    textures_.Sweep();
+    if (const GLenum e = gl::GetError(); e != GL_NO_ERROR && !reportedGlError_) {
+      reportedGlError_ = true;
+      engine::Debug::LogWarning("OpenGL error " + std::to_string(e) + " while drawing a frame");
+    }
+  }
 }
 
 }  // namespace frontend

@@ -31,6 +31,7 @@ class FrameRenderer {
   UiRenderer ui_;
   RenderTargets targets_;
   std::int64_t frames_ = 0;
+  bool reportedGlError_ = false;
 };
 
 }  // namespace frontend

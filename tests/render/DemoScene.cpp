@@ -337,8 +337,9 @@ void BuildClub() {
 
 }  // namespace
 
-void RegisterDemoScene() {
-  SceneManager::Register(kSceneName, [] {
+void RegisterDemoScene(int qualityLevel) {
+  SceneManager::Register(kSceneName, [qualityLevel] {
+    if (qualityLevel >= 0) QualitySettings::SetQualityLevel(qualityLevel);
     BuildClub();
     BuildHud();
   });

@@ -9,7 +9,7 @@ inline constexpr const char* kSceneName = "FrontendDemo";
 inline constexpr int kMachines = 50;
 inline constexpr int kCustomers = 50;
 
-// Registers the scene under kSceneName.
-void RegisterDemoScene();
+// Registers the scene under kSceneName; a quality level of 0 or more is applied as it loads.
+void RegisterDemoScene(int qualityLevel = -1);
 
 }  // namespace render_demo
