@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/kit/Faders.h"
+#include "content/level/LevelControllerContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SoundAndSettings.h"
 
@@ -11,6 +12,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterFaders();
+  RegisterLevelContent();
   screens::RegisterSoundAndSettings();
   RegisterScenes();
 }

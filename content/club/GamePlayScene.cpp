@@ -17,6 +17,7 @@
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
 #include "content/club/UiKit.h"
+#include "content/level/LevelControllerContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/characters/ThirdPersonCharacter.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/screens/SoundAndSettings.h"
 #include "kit/ScreenStartup.h"
 
 namespace content {
@@ -201,6 +203,9 @@ void BuildGamePlay() {
   ClubCatalogue::RegisterTemplates(config);
   ClubHud::RegisterTemplates();
 
+  // The run-wide sound controller and settings panel, unless an earlier screen made them.
+  content::screens::AddSoundAndSettings();
+
   GameObject* managers = GameObject::Create("ClubManagers");
   // The save record is loaded before any club manager reads it on its first frame.
   managers->AddComponent<PelkoLabs::Tobok::Controllers::ScreenStartup>();
@@ -229,6 +234,7 @@ void BuildGamePlay() {
   CustomGameplayUI* ui = ClubHud::Build(config);
   BuildClub(config.building, *ui);
   BuildPlayerAndCamera(config);
+  AddLevelController();
 }
 
 }  // namespace

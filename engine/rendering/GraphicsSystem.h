@@ -10,7 +10,6 @@
 namespace engine {
 
 class Camera;
-class FrameRateCounter;
 class Light;
 class Renderer;
 
@@ -32,16 +31,13 @@ class GraphicsSystem : public System {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Renderer*>& renderers() const { return renderers_; }
-  const std::vector<FrameRateCounter*>& frameRateCounters() const { return frameRateCounters_; }
 
   void Register(Camera* c) { cameras_.push_back(c); }
   void Register(Light* l) { lights_.push_back(l); }
   void Register(Renderer* r) { renderers_.push_back(r); }
-  void Register(FrameRateCounter* f) { frameRateCounters_.push_back(f); }
   void Unregister(Camera* c) { Erase(cameras_, c); }
   void Unregister(Light* l) { Erase(lights_, l); }
   void Unregister(Renderer* r) { Erase(renderers_, r); }
-  void Unregister(FrameRateCounter* f) { Erase(frameRateCounters_, f); }
 
  private:
   template <class T>
@@ -55,7 +51,6 @@ class GraphicsSystem : public System {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Renderer*> renderers_;
-  std::vector<FrameRateCounter*> frameRateCounters_;
 };
 
 }  // namespace engine

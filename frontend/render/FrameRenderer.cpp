@@ -4,7 +4,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/rendering/FrameRateCounter.h"
 #include "engine/rendering/GraphicsSystem.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -47,10 +46,6 @@ void FrameRenderer::Render(engine::World& world, int drawableWidth, int drawable
   targets_.BeginUi();
   ui_.SetTarget(drawableWidth, drawableHeight);
   ui_.DrawScreen(items);
-  if (const engine::FrameRateCounter* fps = engine::FrameRateCounter::current()) {
-    const std::string label = fps->label();
-    if (!label.empty()) ui_.DrawOverlayText(label, std::max(12, drawableHeight / 40), fps->gameObject().name());
-  }
   // Pictures whose textures are gone are freed now and then, not every frame; GL errors are
   // looked for as rarely (each query waits for the driver) and reported once.
   if (++frames_ % 300 == 3) {  // the third frame is the first that draws a loaded scene

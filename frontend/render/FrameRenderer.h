@@ -1,6 +1,6 @@
 #pragma once
 // One frame of the window: the 3D view of every camera, the world-space canvases in it, the
-// screen-space UI on top, the focused field's caret and the frame-rate counter.
+// screen-space UI on top and the focused field's caret.
 #include <string>
 #include <vector>
 

@@ -262,42 +262,4 @@ void UiRenderer::DrawScreen(const std::vector<engine::UiDrawItem>& items) {
   gl::Disable(GL_SCISSOR_TEST);
 }
 
-void UiRenderer::DrawOverlayText(const std::string& text, int pixelSize, const std::string& name) {
-  FontFace* face = fonts_.Face(engine::Text::kDefaultFont, engine::FontStyle::Bold, pixelSize);
-  if (!face || text.empty()) return;
-  world_ = false;
-  projection_ = glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f);
-  const std::u32string chars = DecodeUtf8(text);
-  const TextLayoutResult layout = LayoutText(chars, *face, 0.0f, 0.0f, {0, 1}, false, 1.0f);
-  float width = 0.0f;
-  for (const TextLine& l : layout.lines) width = std::max(width, l.width);
-  const float pad = std::round(static_cast<float>(pixelSize) * 0.3f);
-  const float right = static_cast<float>(screenW_) - pad, top = static_cast<float>(screenH_) - pad;
-  const float left = std::round(right - width - 2 * pad), bottom = top - layout.lineHeight * layout.lines.size() - pad;
-  batch_ = {};
-  Use(kPlain, 0, false, {});
-  const engine::Color backing{0, 0, 0, 0.55f};
-  for (const glm::vec3& p : {glm::vec3{left, bottom, 0}, glm::vec3{right, bottom, 0}, glm::vec3{right, top, 0},
-                             glm::vec3{left, bottom, 0}, glm::vec3{right, top, 0}, glm::vec3{left, top, 0}})
-    EmitPlain(p, backing);
-  const engine::Color ink{0.4f, 1.0f, 0.4f, 1.0f};
-  for (const LaidCharacter& ch : layout.characters) {
-    const Glyph& g = face->GetGlyph(ch.c);
-    if (g.width == 0 || !g.texture) continue;
-    const float x0 = left + pad + ch.x + static_cast<float>(g.offsetX);
-    const float y0 =
-        top - pad * 0.5f - layout.lines[static_cast<std::size_t>(ch.line)].top - static_cast<float>(g.offsetY);
-    const float x1 = x0 + static_cast<float>(g.width), y1 = y0 - static_cast<float>(g.height);
-    Use(kGlyph, g.texture, false, {});
-    Emit({x0, y1, 0}, g.u0, g.v1, ink), Emit({x1, y1, 0}, g.u1, g.v1, ink), Emit({x1, y0, 0}, g.u1, g.v0, ink);
-    Emit({x0, y1, 0}, g.u0, g.v1, ink), Emit({x1, y0, 0}, g.u1, g.v0, ink), Emit({x0, y0, 0}, g.u0, g.v0, ink);
-  }
-  gl::Viewport(0, 0, targetW_, targetH_);
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  Flush();
-  labels_.push_back({text, name, left, bottom, right, top, ink, false});
-}
-
 }  // namespace frontend

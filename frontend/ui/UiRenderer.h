@@ -1,9 +1,8 @@
 #pragma once
 // Draws the engine's UI draw list: images (plain, sliced, filled), raw images and text labels,
 // world-space canvases in the 3D view's depth and screen-space canvases on top, clipped by their
-// masks. Also draws the focused input field's caret and small overlay texts (the frame-rate
-// counter), and records every label it drew, with where and in which colour, for screenshot
-// checks.
+// masks. Also draws the focused input field's caret, and records every label it drew, with
+// where and in which colour, for screenshot checks.
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <vector>
@@ -51,9 +50,6 @@ class UiRenderer {
   }
   void DrawWorld(const std::vector<engine::UiDrawItem>& items, const glm::mat4& viewProjection);
   void DrawScreen(const std::vector<engine::UiDrawItem>& items);
-  // Text on a dark backing at the screen's top-right corner, `pixelSize` high; `name` is what
-  // the drawn-label record calls it.
-  void DrawOverlayText(const std::string& text, int pixelSize, const std::string& name);
 
   const std::vector<DrawnLabel>& drawnLabels() const { return labels_; }
   int drawCalls() const { return drawCalls_; }

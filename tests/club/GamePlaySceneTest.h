@@ -25,6 +25,9 @@ class GamePlaySceneTest : public ClubTestWorld {
     engine::SceneManager::LoadScene("GamePlay");
     world.Step();  // the load happens at the end of this frame
     world.Step();  // first frame of the scene
+    // The day's briefing pauses the game until the player starts the day.
+    if (engine::GameObject* brief = engine::GameObject::Find("LevelBrief"); brief && brief->activeInHierarchy())
+      player.Press("BriefStartButton");
   }
 
   // Writes the record as the game would, before the scene starts.

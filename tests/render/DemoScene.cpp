@@ -8,7 +8,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/rendering/Camera.h"
-#include "engine/rendering/FrameRateCounter.h"
 #include "engine/rendering/GraphicsSystem.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/MeshFilter.h"
@@ -113,6 +112,26 @@ class DemoWalker : public Component {
 
 // --- UI --------------------------------------------------------------------------------------
 
+// Frames per second over half-second windows of real time.
+class DemoFrameRate : public Component {
+ public:
+  Ref<Text> label;
+  void Update() override {
+    ++frames_;
+    elapsed_ += Time::unscaledDeltaTime();
+    if (elapsed_ < 0.5f) return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f FPS", static_cast<double>(frames_ / elapsed_));
+    if (Text* t = label.get()) t->text = buf;
+    frames_ = 0;
+    elapsed_ = 0;
+  }
+
+ private:
+  int frames_ = 0;
+  float elapsed_ = 0;
+};
+
 RectTransform* Node(const std::string& name, Transform* parent) {
   return static_cast<RectTransform*>(&GameObject::CreateWith<RectTransform>(name, parent)->transform());
 }
@@ -165,7 +184,7 @@ void BuildHud() {
   Image* timer = Panel("TimerPanel", root, {0.5f, 1}, {0, -20}, {180, 50}, panel);
   Label("TimerText", &timer->transform(), "04:59", 28, Color::white());
 
-  Image* lifeBack = Panel("LifeBar", root, {1, 1}, {-20, -56}, {300, 34}, panel);
+  Image* lifeBack = Panel("LifeBar", root, {1, 1}, {-20, -60}, {300, 34}, panel);
   Image* life = Panel("LifeFill", &lifeBack->transform(), {0, 0}, {4, 4}, {292, 26}, {0.2f, 0.85f, 0.35f, 1});
   life->type = Image::Type::Filled;
   life->fillMethod = Image::FillMethod::Horizontal;
@@ -238,7 +257,10 @@ void BuildHud() {
   // Focus the field at the end so that the caret shows with the typed text.
   field->ActivateInputField();
 
-  GameObject::Create("FrameRateCounter")->AddComponent<FrameRateCounter>();
+  Image* fpsBack = Panel("FrameRatePanel", root, {1, 1}, {-10, -8}, {150, 34}, {0, 0, 0, 0.55f});
+  auto* fps = fpsBack->gameObject().AddComponent<DemoFrameRate>();
+  fps->label = Label("FrameRateText", &fpsBack->transform(), "", 18, {0.4f, 1, 0.4f, 1}, TextAnchor::MiddleCenter,
+                     FontStyle::Bold);
 }
 
 void BuildClub() {

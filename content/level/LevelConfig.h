@@ -1,0 +1,149 @@
+#pragma once
+// The designer's data of the gameplay scene's level controller, read from "level.json" in the
+// assets folder: the ten club days, the survival day, the sandbox tasks, the game-over reasons and
+// the three player characters. A key left out keeps the default below.
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace content {
+
+struct RewardConditionConfig {
+  float minShare = 0;  // percent of the level's time left, both ends included
+  float maxShare = 100;
+  int amount = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("minShare", minShare);
+    v("maxShare", maxShare);
+    v("amount", amount);
+  }
+};
+
+struct RewardConfig {
+  std::string currency = "Coins";  // "Coins" or "Gems"
+  std::vector<RewardConditionConfig> conditions;
+  template <class V>
+  void Fields(V& v) {
+    v("currency", currency);
+    v("conditions", conditions);
+  }
+};
+
+struct LevelConfigEntry {
+  std::string name;
+  std::string brief;
+  std::string instruction = "Run the club through the day, then close it";
+  int player = 0;  // 0-based character
+  bool timer = true;
+  int minutes = 10;
+  int seconds = 0;
+  std::vector<RewardConfig> rewards;
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("brief", brief);
+    v("instruction", instruction);
+    v("player", player);
+    v("timer", timer);
+    v("minutes", minutes);
+    v("seconds", seconds);
+    v("rewards", rewards);
+  }
+};
+
+struct SandboxTaskConfig {
+  std::string brief;
+  template <class V>
+  void Fields(V& v) {
+    v("brief", brief);
+  }
+};
+
+struct SandboxConfig {
+  bool random = false;
+  float gameplayMinutes = 4.0f;
+  int player = 0;
+  std::vector<SandboxTaskConfig> tasks;
+  template <class V>
+  void Fields(V& v) {
+    v("random", random);
+    v("gameplayMinutes", gameplayMinutes);
+    v("player", player);
+    v("tasks", tasks);
+  }
+};
+
+struct ReasonConfig {
+  std::string reason;
+  engine::Color iconColor{1, 0.3f, 0.2f, 1};
+  template <class V>
+  void Fields(V& v) {
+    v("reason", reason);
+    v("iconColor", iconColor);
+  }
+};
+
+struct CharacterConfig {
+  std::string name;
+  engine::Color color{0.9f, 0.55f, 0.25f, 1};
+  float moveSpeed = 3.5f;
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("color", color);
+    v("moveSpeed", moveSpeed);
+  }
+};
+
+struct LevelControllerConfig {
+  static constexpr const char* kFileName = "level.json";
+
+  float gameWinDelay = 1.5f;
+  float gameLooseDelay = 1.5f;
+  bool enableLoadingScreen = true;
+  bool enableBriefing = true;
+  bool enableSurvivalBriefing = true;
+  bool enableSandboxBriefing = true;
+  int startLevel = 1;
+  engine::Vector3 spawnPosition{8, 0, 0};  // in front of the club, facing it
+  float spawnYaw = -90.0f;
+  float characterRadius = 0.35f;
+  float characterHeight = 1.8f;
+  engine::Vector3 cameraTargetOffset{0, 1.6f, 0};
+  engine::Vector3 objectiveMarkerPosition{-0.8f, 3.0f, 0};  // over the club's open/close point
+  std::vector<CharacterConfig> characters;
+  std::vector<LevelConfigEntry> levels;
+  LevelConfigEntry survival;
+  SandboxConfig sandbox;
+  std::vector<ReasonConfig> reasons;
+
+  template <class V>
+  void Fields(V& v) {
+    v("gameWinDelay", gameWinDelay);
+    v("gameLooseDelay", gameLooseDelay);
+    v("enableLoadingScreen", enableLoadingScreen);
+    v("enableBriefing", enableBriefing);
+    v("enableSurvivalBriefing", enableSurvivalBriefing);
+    v("enableSandboxBriefing", enableSandboxBriefing);
+    v("startLevel", startLevel);
+    v("spawnPosition", spawnPosition);
+    v("spawnYaw", spawnYaw);
+    v("characterRadius", characterRadius);
+    v("characterHeight", characterHeight);
+    v("cameraTargetOffset", cameraTargetOffset);
+    v("objectiveMarkerPosition", objectiveMarkerPosition);
+    v("characters", characters);
+    v("levels", levels);
+    v("survival", survival);
+    v("sandbox", sandbox);
+    v("reasons", reasons);
+  }
+
+  // The file's values over the defaults; a missing or broken file warns and gives the defaults.
+  static LevelControllerConfig Load();
+};
+
+}  // namespace content

@@ -1,0 +1,148 @@
+#include "content/level/LevelControllerContent.h"
+
+#include <string>
+
+#include "club/camera/PlayerCamera.h"
+#include "content/level/ActivePlayerCamera.h"
+#include "content/level/GamePlayPanels.h"
+#include "content/level/LevelCharacters.h"
+#include "content/level/LevelConfig.h"
+#include "content/level/LevelWidgets.h"
+#include "content/level/ScreenServiceLinks.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
+#include "kit/level/TBK_GameController.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Transform;
+using namespace PelkoLabs::Tobok::Controllers;
+using PelkoLabs::Tobok::Generic::CurrencyTypes;
+using PelkoLabs::Tobok::Generic::GameMode;
+using PelkoLabs::Tobok::Generic::Scenes;
+
+namespace {
+
+Transform* SpawnPoint(const std::string& owner, const LevelControllerConfig& config) {
+  GameObject* spawns = GameObject::Create(owner + " Spawns");
+  GameObject* point = GameObject::Create("PrimarySpawn", &spawns->transform());
+  point->transform().SetPositionAndRotation(config.spawnPosition, engine::Quaternion::Euler(0, config.spawnYaw, 0));
+  return &point->transform();
+}
+
+// A slowly noticeable beacon over the place where the day's objective is done.
+GameObject* ObjectiveMarker(Transform* parent, const LevelControllerConfig& config) {
+  GameObject* marker = GameObject::Create("ObjectiveMarker", parent);
+  marker->transform().SetPosition(config.objectiveMarkerPosition);
+  auto* mesh = marker->AddComponent<engine::MeshFilter>();
+  mesh->mesh = engine::PrimitiveType::Sphere;
+  mesh->size = {0.4f, 0.4f, 0.4f};
+  auto material = engine::Material::Create("ObjectiveMarker", {1, 0.85f, 0.1f, 1});
+  material->emissionColor = {0.6f, 0.5f, 0.05f, 1};
+  marker->AddComponent<engine::MeshRenderer>()->materials = {material};
+  return marker;
+}
+
+std::vector<RewardData> Rewards(const LevelConfigEntry& entry) {
+  std::vector<RewardData> rewards;
+  for (const RewardConfig& r : entry.rewards) {
+    RewardData data;
+    if (!PelkoLabs::Tobok::Generic::TryParse(r.currency, data.RewardType))
+      engine::Debug::LogWarning("Level configuration: unknown reward currency \"" + r.currency + "\"; using Coins");
+    for (const RewardConditionConfig& c : r.conditions)
+      data.RewardConditions.push_back({{c.minShare, c.maxShare}, c.amount});
+    rewards.push_back(std::move(data));
+  }
+  return rewards;
+}
+
+LevelData Level(const LevelConfigEntry& entry, const LevelControllerConfig& config) {
+  LevelData level;
+  level.LevelName = entry.name;
+  GameObject* holder = GameObject::Create(entry.name);
+  level.LevelObject = holder;
+  level.LevelBrief = entry.brief;
+  level.PrimaryPlayer = {entry.player, SpawnPoint(entry.name, config)};
+  ObjectivesInfo objective;
+  objective.Instruction = entry.instruction;
+  objective.ObjectiveMarker = ObjectiveMarker(&holder->transform(), config);
+  level.Objectives.push_back(std::move(objective));
+  level.EnableTimer = entry.timer;
+  level.Minutes = entry.minutes;
+  level.Seconds = entry.seconds;
+  level.LevelRewards = Rewards(entry);
+  level.EnableRewards = !level.LevelRewards.empty();
+  return level;
+}
+
+void Populate(TBK_GameController& c, const LevelControllerConfig& config) {
+  c.PreviousScene = Scenes::MainMenu;
+  c.NextScene = Scenes::GamePlay;
+  c.EnableLoadingScreen = config.enableLoadingScreen;
+  c.ModeType = GameMode::LevelMode;
+  c.StartLevel = config.startLevel;
+  c.DeactivateOnStart = true;
+  c.EnableBriefing = config.enableBriefing;
+  c.EnableSurvivalBriefing = config.enableSurvivalBriefing;
+  c.EnableSandboxBriefing = config.enableSandboxBriefing;
+  c.EnableReason = true;
+  c.GameWinDelay = config.gameWinDelay;
+  c.GameLooseDelay = config.gameLooseDelay;
+
+  for (const LevelConfigEntry& entry : config.levels) c.Levels.push_back(Level(entry, config));
+  c.SurvivalLevel = Level(config.survival, config);
+
+  auto& sandbox = c.SandboxLevel;
+  sandbox.TaskSequence = config.sandbox.random ? Sequences::Random : Sequences::Sequential;
+  sandbox.GameplayMinutes = config.sandbox.gameplayMinutes;
+  sandbox.PrimaryPlayer = {config.sandbox.player, SpawnPoint("Sandbox", config)};
+  for (std::size_t i = 0; i < config.sandbox.tasks.size(); ++i)
+    sandbox.TaskData.push_back(
+        {GameObject::Create("Sandbox Task " + std::to_string(i + 1)), config.sandbox.tasks[i].brief});
+
+  for (std::size_t i = 0; i < config.reasons.size(); ++i)
+    c.Reasons.push_back({level::widgets::BadgeSprite("Reason" + std::to_string(i), config.reasons[i].iconColor),
+                         config.reasons[i].reason});
+}
+
+}  // namespace
+
+void RegisterLevelContent() {
+  const LevelControllerConfig config = LevelControllerConfig::Load();
+  level::RegisterCharacterTemplates(config);
+  level::LinkScreenServices();
+}
+
+GameObject* AddLevelController() {
+  const LevelControllerConfig config = LevelControllerConfig::Load();
+  // The level's characters take the place of the single player the club's scene builds.
+  for (GameObject* stray : GameObject::FindGameObjectsWithTag("Player")) engine::DestroyImmediate(stray);
+  // The controller wakes, and initialises the level, only once all of its data is in place.
+  engine::World& world = engine::World::Current();
+  world.BeginConstruction();
+  GameObject* obj = GameObject::Create("GameController");
+  obj->SetTag(TBK_GameController::kTag);
+  auto* controller = obj->AddComponent<TBK_GameController>();
+
+  level::LevelPanels panels = level::BuildLevelPanels(*controller);
+  controller->Interface = panels.ui;
+  for (std::size_t i = 0; i < config.characters.size(); ++i) {
+    GameObject* character = level::SpawnCharacter(config, static_cast<int>(i));
+    controller->Players.push_back({character, level::AddCharacterControls(panels, config.characters[i].name)});
+  }
+  Populate(*controller, config);
+
+  auto* follow = obj->AddComponent<level::ActivePlayerCamera>();
+  follow->controller = controller;
+  follow->playerCamera = engine::FindObjectOfType<PlayerCamera>(true);
+  if (!controller->Players.empty()) follow->Follow(controller->Players.front().PlayerObject.get());
+  world.EndConstruction();
+  return obj;
+}
+
+}  // namespace content

@@ -1,0 +1,121 @@
+// The level countdown: display, the red last fifteen seconds with a beep each, the pause it
+// respects, and the loss when it runs out with objectives open.
+#include "tests/kit/level/LevelControllerFixture.h"
+
+namespace level_test {
+namespace {
+
+const engine::Color kRed{1, 0, 0, 1};
+
+class LevelTimerTest : public LevelControllerTest {
+ protected:
+  void WithTimer(int minutes, int seconds) {
+    configure = [=](TBK_GameController& g) {
+      g.Levels[0].EnableTimer = true;
+      g.Levels[0].Minutes = minutes;
+      g.Levels[0].Seconds = seconds;
+    };
+  }
+  bool TimerIsRed() { return gc().Interface.TimerText->color == kRed; }
+};
+
+TEST_F(LevelTimerTest, CountsDownOncePerSecondFromTheFirstFrame) {
+  WithTimer(1, 30);
+  LoadLevelScene();
+  EXPECT_TRUE(gc().Interface.GameTimer->activeSelf());
+  // The first tick runs as the level starts.
+  EXPECT_EQ(gc().LevelTime, 89);
+  EXPECT_EQ(gc().Interface.TimerText->text, "01:29");
+  Play(10.0);
+  EXPECT_EQ(gc().LevelTime, 79);
+  EXPECT_EQ(gc().currentTime, "01:19");
+  EXPECT_FALSE(TimerIsRed());
+}
+
+TEST_F(LevelTimerTest, TurnsRedAtFifteenSecondsAndBeepsEachSecondDownToOne) {
+  WithTimer(0, 20);
+  LoadLevelScene();
+  struct Seen {
+    int left;
+    bool red;
+    int beeps;
+  };
+  std::vector<Seen> seen;
+  int lastLeft = gc().LevelTime;
+  seen.push_back({lastLeft, TimerIsRed(), sound.Count("sfx:CountDown")});
+  while (gc().LevelTime > 0 && seen.size() < 40) {
+    world.Step();
+    if (gc().LevelTime != lastLeft) {
+      lastLeft = gc().LevelTime;
+      seen.push_back({lastLeft, TimerIsRed(), sound.Count("sfx:CountDown")});
+    }
+  }
+  ASSERT_EQ(seen.size(), 20u);  // 19 down to 0
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.left);
+    EXPECT_EQ(s.red, s.left <= 15);
+    EXPECT_EQ(s.beeps, s.left >= 16 ? 0 : 16 - std::max(s.left, 1));
+  }
+  EXPECT_EQ(sound.Count("sfx:CountDown"), 15);
+}
+
+TEST_F(LevelTimerTest, DoesNotCountWhileThePauseMenuIsOpen) {
+  WithTimer(0, 30);
+  LoadLevelScene();
+  const int left = gc().LevelTime;
+  gc().PauseGame();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), kPause);
+  EXPECT_TRUE(gc().Interface.PauseScreen->activeSelf());
+  EXPECT_EQ(sound.Count("pause-music"), 1);
+  world.RunFor(20.0);  // 5 s of game time at the pause scale
+  EXPECT_EQ(gc().LevelTime, left);
+  gc().ResumeGame();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(gm().CurrentGameState, GameState::GameResumed);
+  EXPECT_FALSE(gc().Interface.PauseScreen->activeSelf());
+  EXPECT_EQ(sound.Count("resume-music"), 1);
+  Play(3.0);
+  EXPECT_LT(gc().LevelTime, left);
+}
+
+TEST_F(LevelTimerTest, RunningOutWithTheObjectiveOpenLosesWithReasonZero) {
+  WithTimer(0, 5);
+  LoadLevelScene();
+  Play(6.0);
+  EXPECT_EQ(gm().CurrentGameState, GameState::GameLoose);
+  EXPECT_EQ(gc().LevelTime, 0);
+  EXPECT_TRUE(gc().Interface.ReasonPanel->activeSelf());
+  EXPECT_EQ(gc().Interface.ReasonText->text, "Time is up!");
+  EXPECT_EQ(sound.calls.back(), "sfx:LevelFailed");
+  EXPECT_EQ(sound.Count("stop-music"), 1);
+  Play(2.5);
+  EXPECT_TRUE(gc().Interface.LevelFailed->activeSelf());
+  EXPECT_FALSE(gc().Interface.RewardsPanel->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), kPause);
+  EXPECT_EQ(SaveData::Instance->Level, 1) << "a loss unlocks nothing";
+}
+
+TEST_F(LevelTimerTest, AnOutOfRangeReasonIsReported) {
+  WithTimer(0, 30);
+  LoadLevelScene();
+  gm().GameLoose(7);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Game over reason for index 7 does not exist !"));
+  EXPECT_FALSE(gc().Interface.ReasonPanel->activeSelf());
+}
+
+TEST_F(LevelTimerTest, ExtraTimeAddsThirtySeconds) {
+  WithTimer(0, 10);
+  LoadLevelScene();
+  gc().IncreaseTime();
+  EXPECT_EQ(gc().LevelTime, 39);
+}
+
+TEST_F(LevelTimerTest, ALevelWithoutATimerHidesThePanel) {
+  LoadLevelScene();
+  EXPECT_FALSE(gc().Interface.GameTimer->activeSelf());
+  Play(5.0);
+  EXPECT_EQ(gm().CurrentGameState, GameState::None);
+}
+
+}  // namespace
+}  // namespace level_test
