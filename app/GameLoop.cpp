@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include <iostream>
+#include <optional>
 
 #include "app/AutoplayBot.h"
 #include "club/shift/ShiftManager.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "frontend/WindowRunner.h"
 
 namespace app {
 
@@ -15,11 +17,45 @@ namespace {
 
 constexpr const char* kGamePlay = "GamePlay";
 
-// Scene data the command line overrides, set after the scene is built and before its first frame.
-void ApplyOverrides(const Options& options) {
-  if (!options.shiftMinutes) return;
-  if (auto* shift = ShiftManager::Instance()) shift->timeInMinutes = *options.shiftMinutes;
-}
+// What the command line adds to the gameplay scene: its shift length, and the autoplay bot. Both are
+// put in after the frame that builds the scene and before its first frame, in the window as headless.
+class GamePlayHooks {
+ public:
+  explicit GamePlayHooks(const Options& options) : options_(options) {}
+
+  // After every frame; false once the bot's day is over.
+  bool AfterFrame() {
+    if (!options_.autoplay && !options_.shiftMinutes) return true;
+    if (!attached_) {
+      auto* shift = ShiftManager::Instance();
+      if (!shift) return true;  // the scene is not built yet
+      attached_ = true;
+      if (options_.shiftMinutes) shift->timeInMinutes = *options_.shiftMinutes;
+      if (options_.autoplay) bot_ = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+    }
+    if (!bot_) return true;
+    report_ = bot_->Report();
+    return !bot_->finished();
+  }
+
+  // The autoplay line and exit code, when autoplay ran.
+  int Finish(std::ostream& out, int exitCode) const {
+    if (!options_.autoplay) return exitCode;
+    if (!report_) {
+      std::cerr << "gamingclub: the run ended before the autoplay bot started\n";
+      return kExitFailure;
+    }
+    out << AutoplayReport(*report_).ToJsonLine() << std::endl;
+    // A day the bot could not finish is a failure; a run cut short by a limit is not.
+    return report_->stopped_by.rfind("stuck", 0) == 0 ? kExitFailure : exitCode;
+  }
+
+ private:
+  const Options& options_;
+  bool attached_ = false;
+  engine::Ref<AutoplayBot> bot_;
+  std::optional<AutoplayReport> report_;
+};
 
 }  // namespace
 
@@ -34,34 +70,37 @@ int RunGame(const Options& options, std::ostream& out) {
     std::cerr << "gamingclub: --autoplay plays the " << kGamePlay << " scene (use --scene " << kGamePlay << ")\n";
     return kExitUsage;
   }
-  if (!options.headless) engine::Debug::Log("This build has no window yet; running headless");
+  GamePlayHooks hooks(options);
+  if (!options.headless) {
+    frontend::WindowConfig window;
+    window.width = options.width;
+    window.height = options.height;
+    window.scene = options.scene;
+    window.seconds = options.seconds;
+    window.frames = options.frames;
+    window.screenshotPath = options.screenshot;
+    window.afterFrame = [&hooks](engine::World&) { return hooks.AfterFrame(); };
+    return hooks.Finish(out, frontend::RunWindow(window));
+  }
+  if (!options.screenshot.empty()) {
+    std::cerr << "gamingclub: --screenshot needs the window (drop --headless)\n";
+    return kExitUsage;
+  }
 
   // Headless: a virtual clock at a fixed 1/60 s step, as fast as the CPU allows.
   engine::World world;
   engine::SceneManager::LoadScene(options.scene);
   world.Step();  // the load happens at the end of the first frame
-  ApplyOverrides(options);
-  engine::Ref<AutoplayBot> bot;
-  if (options.autoplay) bot = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
-
+  bool running = hooks.AfterFrame();
   const double limit = options.seconds.value_or(-1.0);
-  while (!world.quitRequested()) {
+  while (running && !world.quitRequested()) {
     if (limit >= 0.0 && world.time().unscaledTime + 1e-9 >= limit) break;
-    if (bot && bot->finished()) break;
+    if (options.frames && world.time().frameCount >= *options.frames) break;
     world.Step();
+    running = hooks.AfterFrame();
   }
   engine::Debug::LogVerbose("Stopped after " + std::to_string(world.time().frameCount) + " frames");
-  if (options.autoplay) {
-    if (!bot) {
-      std::cerr << "gamingclub: the autoplay bot left with its scene\n";
-      return kExitFailure;
-    }
-    const AutoplayReport report = bot->Report();
-    out << AutoplayReport(report).ToJsonLine() << std::endl;
-    // A day the bot could not finish is a failure; a run cut short by --seconds is not.
-    if (report.stopped_by.rfind("stuck", 0) == 0) return kExitFailure;
-  }
-  return world.exitCode();
+  return hooks.Finish(out, world.exitCode());
 }
 
 }  // namespace app

@@ -15,6 +15,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
   cli.add_option("--log-file", out.logFile, "Also append the log to this file");
   cli.add_flag("--verbose", out.verbose, "Log the engine's own diagnostics too");
+  cli.add_option("--width", out.width, "Window width in points")->capture_default_str()->check(CLI::Range(320, 16384));
+  cli.add_option("--height", out.height, "Window height in points")->capture_default_str()->check(CLI::Range(200, 16384));
+  cli.add_option("--screenshot", out.screenshot, "On exit, write the last frame as PNG (and FILE.labels.json)");
+  cli.add_option("--frames", out.frames, "Stop after N frames; in the window, print the frame times")
+      ->check(CLI::PositiveNumber);
   cli.add_flag("--autoplay", out.autoplay,
                "Play one day of the GamePlay scene by itself; print a JSON line of the results at exit");
   cli.add_option("--shift-minutes", out.shiftMinutes, "Length of the day's shift in the GamePlay scene, in minutes")

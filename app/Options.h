@@ -13,6 +13,11 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string logFile;
   bool verbose = false;
+  // The window.
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;
+  std::optional<long long> frames;
   // Plays one day of the gameplay scene by itself and prints a JSON line of its results at exit.
   bool autoplay = false;
   // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).

@@ -16,6 +16,7 @@ class Canvas;
 
 // The mouse's left, right and middle buttons are pointers -1, -2, -3; touches use their finger id.
 inline constexpr int kMousePointerId = -1;
+inline constexpr int kRightMousePointerId = -2;
 
 struct RaycastResult {
   Ref<GameObject> gameObject;

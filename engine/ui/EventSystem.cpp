@@ -81,7 +81,9 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.useDragThreshold = true;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
-    DeselectIfSelectionChanged(over);
+    // Only the primary button moves the selection: turning the camera with the right button
+    // keeps a text field's focus.
+    if (data.button == PointerEventData::InputButton::Left) DeselectIfSelectionChanged(over);
     if (isTouch) HandleEnterExit(data, over);
     GameObject* pressedGo =
         ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
@@ -136,14 +138,15 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
   Execute<IDragHandler>(data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool isTouch) {
+void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool isTouch,
+                                 bool trackHover) {
   const bool known = seenPosition_[data.pointerId];
   data.delta = known ? position - data.position : Vector2{};
   data.position = position;
   seenPosition_[data.pointerId] = true;
   const std::vector<RaycastResult> hits = RaycastAll(position);
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-  if (!isTouch) HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.get());
+  if (trackHover) HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.get());
   ProcessPress(data, pressed, released, isTouch);
   if (!released) ProcessDrag(data);
 }
@@ -159,7 +162,7 @@ void EventSystem::EarlyUpdate(float /*deltaTime*/) {
       PointerEventData& data = pointers_[t.fingerId];
       data.pointerId = t.fingerId;
       const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-      ProcessPointer(data, t.position, t.phase == TouchPhase::Began, released, true);
+      ProcessPointer(data, t.position, t.phase == TouchPhase::Began, released, true, false);
       if (released) {
         pointers_.erase(t.fingerId);
         seenPosition_.erase(t.fingerId);
@@ -188,7 +191,17 @@ void EventSystem::EarlyUpdate(float /*deltaTime*/) {
   }
   PointerEventData& mouse = pointers_[kMousePointerId];
   mouse.pointerId = kMousePointerId;
-  ProcessPointer(mouse, in.mousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false);
+  ProcessPointer(mouse, in.mousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), false, true);
+  // The right button is a pointer of its own (-2): it presses and drags what lies under it, such
+  // as a camera's touch field, while widgets answer the left button only. Hovering stays with
+  // the left pointer.
+  const bool rightActive = in.GetMouseButton(1) || in.GetMouseButtonUp(1);
+  PointerEventData& right = pointers_[kRightMousePointerId];
+  right.pointerId = kRightMousePointerId;
+  right.button = PointerEventData::InputButton::Right;
+  if (rightActive || right.pointerPress || right.pointerDrag)
+    ProcessPointer(right, in.mousePosition(), in.GetMouseButtonDown(1), in.GetMouseButtonUp(1) || !in.GetMouseButton(1),
+                   false, false);
 }
 
 void EventSystem::OnSceneUnloaded() {

@@ -1,5 +1,5 @@
 #pragma once
-// Turns pointer input (the mouse's left button, or touches by finger id) into UI events: enter
+// Turns pointer input (the mouse's left and right buttons, or touches by finger id) into UI events: enter
 // and exit, down and up, clicks, drags; and keeps the selected widget (a focused text field).
 // The widget that receives a press is the top-most graphic under the pointer that catches
 // presses (raycastTarget, in no canvas group that lets presses through); the event then goes to
@@ -38,7 +38,8 @@ class EventSystem : public System {
   void OnSceneUnloaded() override;
 
  private:
-  void ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool isTouch);
+  void ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool isTouch,
+                      bool trackHover);
   void ProcessPress(PointerEventData& data, bool pressed, bool released, bool isTouch);
   void ProcessDrag(PointerEventData& data);
   void HandleEnterExit(PointerEventData& data, GameObject* newEnter);

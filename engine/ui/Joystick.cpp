@@ -34,6 +34,7 @@ void Joystick::SetInput(Vector2 input) {
 }
 
 void Joystick::OnPointerDown(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;  // touches and the left button steer
   held_ = true;
   pointerId_ = e.pointerId;
   OnDrag(e);

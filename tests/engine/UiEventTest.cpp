@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/UiTestScene.h"
 
@@ -170,6 +171,45 @@ TEST_F(UiEventTest, MouseIsReportedAsPointerMinusOne) {
   auto* field = ImageAt("field", canvas, 0, 0, 100, 100)->gameObject().AddComponent<TouchField>();
   Click({10, 10});
   EXPECT_EQ(field->log, (std::vector<std::string>{"down -1 10", "up -1 10"}));
+}
+
+// Turning the camera with the right button: the touch field under the pointer gets the press as
+// pointer -2 and reads the mouse while it is held.
+TEST_F(UiEventTest, RightButtonDragReachesTheTouchFieldAsPointerMinusTwo) {
+  auto* canvas = Canvas();
+  auto* field = ImageAt("touch field", canvas, 640, 0, 640, 720)->gameObject().AddComponent<TouchField>();
+  world.input().SetMousePosition({700, 300});
+  world.input().SetMouseButton(1, true);
+  world.Step();
+  const PointerEventData* held = EventSystem::current()->GetPointerData(kRightMousePointerId);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->button, PointerEventData::InputButton::Right);
+  world.input().SetMousePosition({760, 320});
+  world.Step();
+  world.input().SetMouseButton(1, false);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(field->log, (std::vector<std::string>{"down -2 700", "up -2 760"}));
+}
+
+TEST_F(UiEventTest, RightClickNeitherClicksButtonsNorTakesFocus) {
+  auto* canvas = Canvas();
+  int clicks = 0;
+  ButtonAt("button", canvas, 0, 0, 100, 100, &clicks);
+  auto* fieldImage = ImageAt("field", canvas, 200, 0, 100, 50);
+  auto* field = fieldImage->gameObject().AddComponent<InputField>();
+  Click({250, 25});
+  ASSERT_TRUE(field->isFocused());
+  for (bool down : {true, false}) {
+    world.input().SetMousePosition({50, 50});
+    world.input().SetMouseButton(1, down);
+    world.Step();
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(field->isFocused()) << "the right button must not move the selection";
+  Click({50, 50});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(field->isFocused());
 }
 
 TEST_F(UiEventTest, PointerOverUiFollowsRaycastTargetsAndGroups) {

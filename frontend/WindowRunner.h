@@ -1,0 +1,35 @@
+#pragma once
+// The game in a window: opens it, runs the engine's frames on the real clock with the window's
+// input, draws each frame, and stops on a quit request, the window's close button, a frame or
+// time limit. Returns the program's exit code (1 when no window can be opened).
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace frontend {
+
+struct WindowConfig {
+  std::string title = "Gaming Club";
+  int width = 1280;  // window points
+  int height = 720;
+  std::string scene;
+  std::optional<double> seconds;  // stop after this much real time
+  std::optional<long long> frames;
+  // Written when the run ends: the last frame as PNG, with FILE.labels.json beside it.
+  std::string screenshotPath;
+  // Prints frame times at the end (implied by a frame limit) and runs without vertical sync.
+  bool timing = false;
+  // Called after every frame; returning false ends the run (the autoplay bot's day is over).
+  std::function<bool(engine::World&)> afterFrame;
+};
+
+int RunWindow(const WindowConfig& config);
+
+// Whether this process can open a window: a display, or SDL's off-screen driver requested.
+bool DisplayAvailable();
+
+}  // namespace frontend

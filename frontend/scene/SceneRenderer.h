@@ -1,0 +1,90 @@
+#pragma once
+// Draws the 3D view: every enabled mesh and sprite renderer on an active object, through each
+// enabled camera that draws to the screen, in increasing camera depth. Opaque surfaces are
+// grouped by mesh and texture and drawn instanced; transparent ones (alpha materials, sprites
+// such as dirt decals) follow back to front without writing depth.
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/rendering/GraphicsSystem.h"
+#include "frontend/gl/ShaderProgram.h"
+#include "frontend/gl/TextureCache.h"
+#include "frontend/scene/TransformMatrices.h"
+
+namespace engine {
+class Camera;
+class Renderer;
+}  // namespace engine
+
+namespace frontend {
+
+struct SceneStats {
+  int cameras = 0;
+  int instances = 0;
+  int drawCalls = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool Init(std::string& error);
+  // Draws into the bound framebuffer, `targetWidth` x `targetHeight` pixels, which covers the
+  // engine's screen (possibly at another resolution).
+  // `perPixelLighting` false lights at the vertices: faster, and close on these low-polygon shapes.
+  void Render(engine::GraphicsSystem& graphics, int targetWidth, int targetHeight, TextureCache& textures,
+              bool perPixelLighting);
+
+  // The main camera's view-projection of the last frame, for world-space canvases.
+  bool hasMainCamera() const { return hasMain_; }
+  const glm::mat4& mainViewProjection() const { return mainViewProjection_; }
+  const SceneStats& stats() const { return stats_; }
+
+ private:
+  struct Instance {
+    float model[16];
+    float normalMatrix[9];
+    float color[4];
+    float emission[4];
+    float uvScaleOffset[4];
+  };
+  struct Draw {
+    int mesh = 0;
+    GLuint texture = 0;
+    bool twoSided = false;
+    int sortingOrder = 0;
+    float distance = 0.0f;
+    Instance instance;
+  };
+  struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+  };
+
+  void Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, TextureCache& textures);
+  void DrawList(std::vector<Draw>& draws, bool transparent);
+  void Flush(const Draw& first, std::size_t count);
+  void SetLights(engine::GraphicsSystem& graphics);
+
+  ShaderProgram perPixel_, perVertex_;
+  ShaderProgram* program_ = &perPixel_;
+  GLuint white_ = 0;
+  std::array<GpuMesh, 6> meshes_{};
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::size_t batchOffset_ = 0;  // bytes into the instance buffer of the batch being drawn
+  std::vector<Instance> staging_;
+  std::vector<Draw> opaque_, transparent_;
+  TransformMatrices matrices_;
+  glm::vec3 eye_{0.0f};
+  bool hasMain_ = false;
+  glm::mat4 mainViewProjection_{1.0f};
+  SceneStats stats_;
+};
+
+}  // namespace frontend

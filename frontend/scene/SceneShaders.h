@@ -1,0 +1,103 @@
+#pragma once
+// GLSL of the scene pass: per-instance transform, colour, emission and texture placement; an
+// ambient term plus up to four lights (directional, or point lights with a smooth range falloff).
+// Lighting runs per pixel, or per vertex where the quality level asks for speed: on a software
+// rasteriser the per-pixel light loop is most of the frame.
+#include <string>
+
+namespace frontend::shaders {
+
+inline constexpr int kMaxLights = 4;
+
+inline constexpr const char* kLighting = R"(
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];  // w = 0: xyz is the direction the light travels
+uniform vec4 uLightColor[4];     // rgb times intensity, a = range
+vec3 Lighting(vec3 n, vec3 position) {
+  vec3 light = uAmbient;
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 l;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w == 0.0) {
+      l = -uLightPosition[i].xyz;
+    } else {
+      vec3 d = uLightPosition[i].xyz - position;
+      float dist = length(d);
+      l = d / max(dist, 1e-4);
+      float t = clamp(1.0 - dist / uLightColor[i].a, 0.0, 1.0);
+      attenuation = t * t;
+    }
+    light += uLightColor[i].rgb * max(dot(n, l), 0.0) * attenuation;
+  }
+  return light;
+}
+)";
+
+inline constexpr const char* kSceneVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;  // rgb emission, a = 1 for unlit surfaces
+layout(location = 12) in vec4 iUvScaleOffset;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vLight;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = iNormalMatrix * aNormal;
+  vec2 uv = aUv * iUvScaleOffset.xy + iUvScaleOffset.zw;
+  vUv = vec2(uv.x, 1.0 - uv.y);  // pictures are uploaded top row first
+  vColor = iColor;
+  vEmission = iEmission;
+#ifdef PER_VERTEX
+  vLight = iEmission.a > 0.5 ? vec3(1.0) : Lighting(normalize(vNormal), vWorldPosition);
+#else
+  vLight = vec3(1.0);
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSceneFragmentBody = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vLight;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor;
+  if (uTextured != 0) base *= texture(uTexture, vUv);
+#ifdef PER_VERTEX
+  vec3 light = vLight;
+#else
+  vec3 light = vec3(1.0);
+  if (vEmission.a < 0.5) light = Lighting(normalize(gl_FrontFacing ? vNormal : -vNormal), vWorldPosition);
+#endif
+  fragColor = vec4(base.rgb * light + vEmission.rgb, base.a);
+}
+)";
+
+inline std::string SceneVertex(bool perVertex) {
+  return std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" + std::string(kLighting) : "") +
+         kSceneVertexBody;
+}
+
+inline std::string SceneFragment(bool perVertex) {
+  return std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : std::string(kLighting)) +
+         kSceneFragmentBody;
+}
+
+}  // namespace frontend::shaders

@@ -1,0 +1,265 @@
+#include "frontend/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "frontend/ui/UiShaders.h"
+
+namespace frontend {
+namespace {
+
+glm::vec3 V(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  if (vbo_) gl::DeleteBuffers(1, &vbo_);
+  if (vao_) gl::DeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::Init(std::string& error) {
+  if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  if (!fonts_.Init(error)) return false;
+  fonts_.SolidTexel(solidU_, solidV_);
+  gl::GenVertexArrays(1, &vao_);
+  gl::BindVertexArray(vao_);
+  gl::GenBuffers(1, &vbo_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  gl::BindVertexArray(0);
+  return true;
+}
+
+void UiRenderer::BeginFrame(int screenWidth, int screenHeight, int targetWidth, int targetHeight, CaretState caret,
+                            TextureCache& textures) {
+  screenW_ = std::max(1, screenWidth);
+  screenH_ = std::max(1, screenHeight);
+  targetW_ = std::max(1, targetWidth);
+  targetH_ = std::max(1, targetHeight);
+  caret_ = caret;
+  textures_ = &textures;
+  labels_.clear();
+  drawCalls_ = 0;
+}
+
+glm::vec2 UiRenderer::ToScreen(const glm::vec3& p) const {
+  if (!world_) return {p.x, p.y};
+  const glm::vec4 clip = projection_ * glm::vec4(p, 1.0f);
+  if (clip.w <= 1e-6f) return {-1e9f, -1e9f};
+  return {(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(screenW_),
+          (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(screenH_)};
+}
+
+void UiRenderer::Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip) {
+  const int shaderMode = mode == kPicture ? 0 : 1;
+  if (mode == kPlain) texture = batch_.mode == 1 ? batch_.texture : fonts_.SolidPage();
+  const bool differs = batch_.mode != shaderMode || batch_.texture != texture || clipped != batch_.clipped ||
+                       (clipped && !(clip == batch_.clip));
+  if (!differs) return;
+  Flush();
+  batch_ = Batch{texture, shaderMode, clipped, clip};
+}
+
+void UiRenderer::Flush() {
+  if (vertices_.empty()) return;
+  program_.Use();
+  gl::UniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection_));
+  gl::Uniform1i(program_.Uniform("uTexture"), 0);
+  gl::Uniform1i(program_.Uniform("uMode"), batch_.mode);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, batch_.texture ? batch_.texture : textures_->White());
+  if (batch_.clipped) {
+    // Screen pixels to framebuffer pixels.
+    const float sx = static_cast<float>(targetW_) / static_cast<float>(screenW_);
+    const float sy = static_cast<float>(targetH_) / static_cast<float>(screenH_);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(static_cast<GLint>(std::floor(batch_.clip.x * sx)), static_cast<GLint>(std::floor(batch_.clip.y * sy)),
+                static_cast<GLsizei>(std::ceil(batch_.clip.width * sx)),
+                static_cast<GLsizei>(std::ceil(batch_.clip.height * sy)));
+  } else {
+    gl::Disable(GL_SCISSOR_TEST);
+  }
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+void UiRenderer::Emit(const glm::vec3& p, float u, float v, const engine::Color& c) {
+  vertices_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::DrawImage(const engine::UiDrawItem& item) {
+  ImageShape s;
+  const engine::RectTransform* rt = item.graphic ? item.graphic->rectTransform() : nullptr;
+  if (rt) {
+    s.rectWidth = rt->rect().width;
+    s.rectHeight = rt->rect().height;
+  }
+  GLuint texture = 0;
+  if (item.kind == engine::UiDrawItem::Kind::RawImage) {
+    texture = textures_->Get(item.texture);
+    s.u0 = item.uvRect.x, s.v0 = item.uvRect.y, s.u1 = item.uvRect.xMax(), s.v1 = item.uvRect.yMax();
+  } else {
+    s.type = item.imageType;
+    s.fillMethod = item.fillMethod;
+    s.fillAmount = item.fillAmount;
+    s.fillOrigin = item.fillOrigin;
+    s.fillClockwise = item.fillClockwise;
+    s.preserveAspect = item.preserveAspect;
+    if (const engine::Sprite* sp = item.sprite.get(); sp && sp->texture) {
+      texture = textures_->Get(sp->texture);
+      const float tw = sp->texture->width > 0 ? static_cast<float>(sp->texture->width) : sp->rect.width;
+      const float th = sp->texture->height > 0 ? static_cast<float>(sp->texture->height) : sp->rect.height;
+      if (tw > 0 && th > 0) {
+        s.u0 = sp->rect.x / tw, s.v0 = sp->rect.y / th;
+        s.u1 = sp->rect.xMax() / tw, s.v1 = sp->rect.yMax() / th;
+      }
+      // Sprite pixels to canvas units at the usual 100 pixels per unit reference.
+      const float k = 100.0f / (sp->pixelsPerUnit > 0 ? sp->pixelsPerUnit : 100.0f);
+      s.spriteWidth = sp->rect.width * k;
+      s.spriteHeight = sp->rect.height * k;
+      s.borders[0] = sp->borderLeft * k, s.borders[1] = sp->borderBottom * k;
+      s.borders[2] = sp->borderRight * k, s.borders[3] = sp->borderTop * k;
+    }
+  }
+  shape_.clear();
+  BuildImage(s, shape_);
+  if (shape_.empty()) return;
+  if (texture == textures_->White()) texture = 0;  // a plain colour needs no sampling
+  Use(texture ? kPicture : kPlain, texture, item.clipped, item.clipRect);
+  const glm::vec3 origin = V(item.corners[0]);
+  const glm::vec3 ax = V(item.corners[3]) - origin, ay = V(item.corners[1]) - origin;
+  for (const ImageVertex& v : shape_) {
+    const glm::vec3 p = origin + ax * v.x + ay * v.y;
+    if (texture)
+      Emit(p, v.u, 1.0f - v.v, item.color);  // pictures are stored top row first
+    else
+      EmitPlain(p, item.color);
+  }
+}
+
+void UiRenderer::DrawText(const engine::UiDrawItem& item) {
+  const bool hasCaret = caret_.visible && caret_.label && item.graphic == caret_.label;
+  if ((item.text.empty() && !hasCaret) || item.color.a <= 0.0f || !item.graphic) return;
+  const engine::RectTransform* rt = item.graphic->rectTransform();
+  if (!rt) return;
+  const engine::Rect r = rt->rect();
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  const glm::vec3 origin = V(item.corners[0]);
+  const glm::vec3 ax = V(item.corners[3]) - origin, ay = V(item.corners[1]) - origin;
+  // Pixels per canvas unit as the label appears on screen, so that glyphs are rasterised at the
+  // size they are seen (world-space countdowns, a pulsing coin panel).
+  const glm::vec2 s0 = ToScreen(origin), s1 = ToScreen(origin + ay);
+  const float pixelsPerUnit = glm::length(s1 - s0) / r.height;
+  if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit)) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(item.fontSize * pixelsPerUnit)));
+  FontFace* face = fonts_.Face(item.font, item.fontStyle, pixelSize);
+  if (!face) return;
+  const float k = static_cast<float>(pixelSize) / std::max(item.fontSize, 1e-3f);  // face pixels per unit
+  const float boxW = r.width * k, boxH = r.height * k;
+  const std::u32string text = DecodeUtf8(item.text);
+  TextLayoutResult layout =
+      LayoutText(text, *face, boxW, boxH, engine::AnchorFraction(item.alignment), item.wrap, item.lineSpacing);
+  // On screen, whole-pixel positions keep small text crisp.
+  glm::vec3 base = origin;
+  const bool snap = !item.worldSpace && std::fabs(ax.y) < 1e-3f && std::fabs(ay.x) < 1e-3f;
+  if (snap) {
+    for (TextLine& l : layout.lines) l.x = std::round(l.x), l.top = std::round(l.top);
+    for (LaidCharacter& ch : layout.characters) ch.x = std::round(ch.x);
+    const glm::vec3 topLeft = origin + ay;
+    base += glm::vec3(std::round(topLeft.x) - topLeft.x, std::round(topLeft.y) - topLeft.y, 0.0f);
+  }
+  // Face pixels from the box's top-left (y down) to a point of the label.
+  auto at = [&](float px, float py) { return base + ax * (px / boxW) + ay * (1.0f - py / boxH); };
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const LaidCharacter& ch : layout.characters) {
+    const Glyph& g = face->GetGlyph(ch.c);
+    if (g.width == 0 || !g.texture) continue;
+    const float top = layout.lines[static_cast<std::size_t>(ch.line)].top;
+    const float x0 = ch.x + static_cast<float>(g.offsetX), y0 = top + static_cast<float>(g.offsetY);
+    const float x1 = x0 + static_cast<float>(g.width), y1 = y0 + static_cast<float>(g.height);
+    Use(kGlyph, g.texture, item.clipped, item.clipRect);
+    const glm::vec3 bl = at(x0, y1), br = at(x1, y1), tr = at(x1, y0), tl = at(x0, y0);
+    Emit(bl, g.u0, g.v1, item.color), Emit(br, g.u1, g.v1, item.color), Emit(tr, g.u1, g.v0, item.color);
+    Emit(bl, g.u0, g.v1, item.color), Emit(tr, g.u1, g.v0, item.color), Emit(tl, g.u0, g.v0, item.color);
+    for (const glm::vec3& p : {bl, tr}) {
+      const glm::vec2 sp = ToScreen(p);
+      lo = glm::min(lo, sp), hi = glm::max(hi, sp);
+    }
+  }
+  if (hasCaret) {
+    const engine::Vector2 c = layout.CaretPosition(caret_.index);
+    const float width = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 14.0f));
+    Use(kPlain, 0, item.clipped, item.clipRect);
+    const glm::vec3 bl = at(c.x, c.y + layout.lineHeight), br = at(c.x + width, c.y + layout.lineHeight);
+    const glm::vec3 tr = at(c.x + width, c.y), tl = at(c.x, c.y);
+    for (const glm::vec3& p : {bl, br, tr, bl, tr, tl}) EmitPlain(p, item.color);
+  }
+  if (hi.x > lo.x && !item.text.empty()) {
+    if (item.clipped) {
+      lo = glm::max(lo, glm::vec2(item.clipRect.x, item.clipRect.y));
+      hi = glm::min(hi, glm::vec2(item.clipRect.xMax(), item.clipRect.yMax()));
+    }
+    if (hi.x > lo.x && hi.y > lo.y)
+      labels_.push_back(
+          {item.text, item.graphic->gameObject().name(), lo.x, lo.y, hi.x, hi.y, item.color, item.worldSpace});
+  }
+}
+
+void UiRenderer::DrawItems(const std::vector<engine::UiDrawItem>& items, bool world) {
+  batch_ = {};
+  for (const engine::UiDrawItem& item : items) {
+    if (item.worldSpace != world || !item.graphic) continue;
+    if (item.kind == engine::UiDrawItem::Kind::Text) {
+      DrawText(item);
+    } else if (item.color.a > 0.0f) {
+      DrawImage(item);
+    }
+  }
+  Flush();
+}
+
+void UiRenderer::DrawWorld(const std::vector<engine::UiDrawItem>& items, const glm::mat4& viewProjection) {
+  world_ = true;
+  projection_ = viewProjection;
+  gl::Viewport(0, 0, targetW_, targetH_);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);  // a countdown panel reads from both sides
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  DrawItems(items, true);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::DrawScreen(const std::vector<engine::UiDrawItem>& items) {
+  world_ = false;
+  projection_ = glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f);
+  gl::Viewport(0, 0, targetW_, targetH_);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  DrawItems(items, false);
+  gl::Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace frontend

@@ -1,0 +1,99 @@
+#pragma once
+// Draws the engine's UI draw list: images (plain, sliced, filled), raw images and text labels,
+// world-space canvases in the 3D view's depth and screen-space canvases on top, clipped by their
+// masks. Also draws the focused input field's caret, and records every label it drew, with
+// where and in which colour, for screenshot checks.
+#include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/ui/UiDrawList.h"
+#include "frontend/gl/ShaderProgram.h"
+#include "frontend/gl/TextureCache.h"
+#include "frontend/ui/FontCache.h"
+#include "frontend/ui/ImageGeometry.h"
+
+namespace frontend {
+
+// A label as it reached the screen: its bounds in screen pixels (origin bottom-left).
+struct DrawnLabel {
+  std::string text;
+  std::string object;
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  engine::Color color;
+  bool worldSpace = false;
+};
+
+// The caret of the focused input field: the label it edits and its position in characters.
+struct CaretState {
+  const engine::Text* label = nullptr;
+  int index = 0;
+  bool visible = false;
+};
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool Init(std::string& error);
+  // Starts a frame: the engine's screen size and the size of the framebuffer drawn into.
+  void BeginFrame(int screenWidth, int screenHeight, int targetWidth, int targetHeight, CaretState caret,
+                  TextureCache& textures);
+  // The framebuffer size for the passes that follow.
+  void SetTarget(int width, int height) {
+    targetW_ = width > 0 ? width : 1;
+    targetH_ = height > 0 ? height : 1;
+  }
+  void DrawWorld(const std::vector<engine::UiDrawItem>& items, const glm::mat4& viewProjection);
+  void DrawScreen(const std::vector<engine::UiDrawItem>& items);
+
+  const std::vector<DrawnLabel>& drawnLabels() const { return labels_; }
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  enum Mode { kPicture = 0, kGlyph = 1, kPlain = 2 };
+  struct Vertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+  };
+  // What a draw call binds. Plain colours fit a glyph batch (every atlas page has a solid corner).
+  struct Batch {
+    GLuint texture = 0;
+    int mode = -1;  // shader mode: 0 picture, 1 glyph coverage; -1 none yet
+    bool clipped = false;
+    engine::Rect clip;
+  };
+
+  void DrawItems(const std::vector<engine::UiDrawItem>& items, bool world);
+  void DrawImage(const engine::UiDrawItem& item);
+  void DrawText(const engine::UiDrawItem& item);
+  // Starts a new draw call when `mode`'s texture or the clipping differs from the open one.
+  void Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip);
+  void Flush();
+  glm::vec2 ToScreen(const glm::vec3& p) const;  // world or screen point to screen pixels
+  void Emit(const glm::vec3& p, float u, float v, const engine::Color& c);
+  // A plain-colour corner: the solid texel of the open glyph page.
+  void EmitPlain(const glm::vec3& p, const engine::Color& c) { Emit(p, solidU_, solidV_, c); }
+  float solidU_ = 0, solidV_ = 0;
+
+  ShaderProgram program_;
+  GLuint vao_ = 0, vbo_ = 0;
+  TextureCache* textures_ = nullptr;
+  FontCache fonts_;
+  std::vector<Vertex> vertices_;
+  std::vector<ImageVertex> shape_;
+  Batch batch_;
+  bool world_ = false;
+  glm::mat4 projection_{1.0f};
+  int screenW_ = 1, screenH_ = 1, targetW_ = 1, targetH_ = 1;
+  CaretState caret_;
+  std::vector<DrawnLabel> labels_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,72 @@
+// The screenshot check fails on blank frames and on labels that were not really drawn.
+#include <gtest/gtest.h>
+
+#include "tests/render/ScreenshotCheck.h"
+
+using screencheck::CheckLabel;
+using screencheck::Screenshot;
+
+namespace {
+
+// A 40 x 20 picture of one colour with one listed label over its left half.
+Screenshot Picture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Screenshot s;
+  s.width = 40, s.height = 20;
+  s.rgb.assign(40 * 20 * 3, 0);
+  for (std::size_t i = 0; i < s.rgb.size(); i += 3) s.rgb[i] = r, s.rgb[i + 1] = g, s.rgb[i + 2] = b;
+  screencheck::Label l;
+  l.text = "25000", l.object = "CoinsText";
+  l.x = 0, l.y = 0, l.width = 20, l.height = 20;
+  l.color[0] = 255, l.color[1] = 220, l.color[2] = 50, l.color[3] = 255;
+  s.labels.push_back(l);
+  return s;
+}
+
+void Paint(Screenshot& s, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::uint8_t* p = &s.rgb[static_cast<std::size_t>((y * s.width + x) * 3)];
+  p[0] = r, p[1] = g, p[2] = b;
+}
+
+TEST(ScreenshotCheck, ABlankFrameHasOneColour) { EXPECT_EQ(screencheck::CountDistinctColours(Picture(9, 9, 9)), 1u); }
+
+TEST(ScreenshotCheck, ALabelNeedsItsInkInsideItsBounds) {
+  Screenshot s = Picture(10, 10, 30);
+  EXPECT_FALSE(CheckLabel(s, "CoinsText").ok()) << "listed but not drawn";
+  // Strokes of ink (one in three columns) on the dark background.
+  for (int y = 2; y < 18; ++y)
+    for (int x = 0; x < 20; x += 3) Paint(s, x, y, 250, 215, 55);
+  EXPECT_TRUE(CheckLabel(s, "CoinsText").ok());
+  EXPECT_TRUE(CheckLabel(s, "25000").ok()) << "found by its text too";
+  EXPECT_FALSE(CheckLabel(s, "TimerText").listed);
+}
+
+TEST(ScreenshotCheck, ASolidBlockOfTheLabelColourIsNotText) {
+  Screenshot s = Picture(255, 220, 50);
+  const auto e = CheckLabel(s, "CoinsText");
+  EXPECT_GT(e.inkFraction, 0.99);
+  EXPECT_FALSE(e.ok());
+}
+
+TEST(ScreenshotCheck, ALabelOutsideThePictureFails) {
+  Screenshot s = Picture(10, 10, 30);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; x += 2) Paint(s, x, y, 255, 220, 50);
+  s.labels[0].x = 30;  // half of it beyond the right edge
+  EXPECT_FALSE(CheckLabel(s, "CoinsText").ok());
+}
+
+TEST(ScreenshotCheck, LabelListsAreParsedOrRejected) {
+  std::vector<screencheck::Label> labels;
+  std::string error;
+  ASSERT_TRUE(screencheck::ParseLabels(
+      R"({"width":4,"height":4,"labels":[{"text":"a","object":"A","x":1,"y":2,"width":3,"height":4,"color":[1,2,3,255]}]})",
+      labels, error));
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].object, "A");
+  EXPECT_EQ(labels[0].height, 4);
+  EXPECT_EQ(labels[0].color[2], 3);
+  EXPECT_FALSE(screencheck::ParseLabels("not json", labels, error));
+  EXPECT_FALSE(screencheck::ParseLabels(R"({"labels": 3})", labels, error));
+}
+
+}  // namespace

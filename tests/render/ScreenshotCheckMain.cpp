@@ -1,0 +1,43 @@
+// gc_screenshot_check FILE.png [--min-colours N] [--label NAME]...: exits 0 when the picture has
+// at least N distinct colours and every named label (object name or text) is drawn in it.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tests/render/ScreenshotCheck.h"
+
+int main(int argc, char** argv) {
+  std::string path;
+  std::size_t minColours = 256;
+  std::vector<std::string> labels;
+  CLI::App cli{"Checks a window screenshot and its label list.", "gc_screenshot_check"};
+  cli.add_option("png", path)->required();
+  cli.add_option("--min-colours", minColours)->capture_default_str();
+  cli.add_option("--label", labels, "A label that must be drawn: object name or exact text");
+  CLI11_PARSE(cli, argc, argv);
+
+  screencheck::Screenshot shot;
+  std::string error;
+  if (!screencheck::LoadScreenshot(path, shot, error)) {
+    std::cerr << "screenshot check: " << error << "\n";
+    return 1;
+  }
+  bool ok = true;
+  const std::size_t colours = screencheck::CountDistinctColours(shot);
+  std::cout << path << ": " << shot.width << "x" << shot.height << ", " << colours << " distinct colours, "
+            << shot.labels.size() << " labels drawn\n";
+  if (colours < minColours) {
+    std::cout << "  FAIL: fewer than " << minColours << " colours: the frame is (nearly) blank\n";
+    ok = false;
+  }
+  for (const std::string& name : labels) {
+    const screencheck::LabelEvidence e = screencheck::CheckLabel(shot, name);
+    std::cout << "  label " << name << ": ";
+    if (!e.listed)
+      std::cout << "FAIL: not drawn\n";
+    else
+      std::cout << (e.ok() ? "ok" : "FAIL") << " (\"" << e.text << "\", ink " << e.inkFraction * 100 << "%, other "
+                << e.otherFraction * 100 << "%" << (e.inside ? "" : ", outside the picture") << ")\n";
+    ok = ok && e.ok();
+  }
+  return ok ? 0 : 1;
+}
