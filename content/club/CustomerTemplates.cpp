@@ -77,11 +77,15 @@ void BuildSkeleton(GameObject& root, engine::Animator& animator, float h) {
   }
 }
 
+// A held pose, set once as the state is entered (an event, not curves sampled every frame): most
+// customers hold one for a whole play.
 std::shared_ptr<AnimationClip> Pose(const std::string& name, float hipsY, float legPitch) {
-  auto clip = AnimationClip::Create(name, 1.0f, true);
-  clip->AddCurve<Transform>("Hips", SetLocalY, AnimationCurve::Constant(hipsY));
-  clip->AddCurve<Transform>(kLeftLeg, SetPitch, AnimationCurve::Constant(legPitch));
-  clip->AddCurve<Transform>(kRightLeg, SetPitch, AnimationCurve::Constant(legPitch));
+  auto clip = AnimationClip::Create(name, 1.0f, false);
+  clip->AddEvent(0.0f, "", [hipsY, legPitch](GameObject& root) {
+    if (Transform* hips = root.transform().Find("Hips")) SetLocalY(*hips, hipsY);
+    for (const char* leg : {kLeftLeg, kRightLeg})
+      if (Transform* t = root.transform().Find(leg)) SetPitch(*t, legPitch);
+  });
   return clip;
 }
 

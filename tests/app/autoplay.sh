@@ -17,6 +17,10 @@ day() {  # seed
   [ "$(field objective_reached "$out")" = true ] || fail "the day did not reach the objective: $out"
 }
 
+out="$("$game" --headless --scene MainMenu --autoplay --data-dir "$dir" 2>&1)"; code=$?
+[ "$code" -eq 2 ] || fail "autoplay outside the GamePlay scene exited $code: $out"
+printf '%s' "$out" | grep -q "autoplay plays the GamePlay scene" || fail "unclear autoplay usage error: $out"
+
 day 1
 [ "$(field club_bought "$out")" = true ] || fail "a new save buys the club: $out"
 [ "$(field machines_placed "$out")" -ge 1 ] || fail "no machine placed: $out"

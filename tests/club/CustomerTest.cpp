@@ -241,3 +241,26 @@ TEST_F(CustomerTest, EveryLookCarriesItsCountdownsOverItsHead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerTest, SitsToPlayAtASeatAndStandsUpToPay) {
+  StartDay({.usage = {3, 4}, .wait = {5, 6}}, {{.objectIndex = 1, .position = kMachineSpot, .remainingLife = 10}});
+  Machine* seat = MachineWithId(0);
+  ASSERT_TRUE(seat && seat->customerWillSit);
+  ASSERT_TRUE(world.RunUntil([] { return ClubDayTest::OnlyCustomer() != nullptr; }, 6.0));
+  engine::Ref<CustomerBehaviour> customer = OnlyCustomer();
+  world.RunFor(0.5);
+  engine::Transform* hips = customer->animator->GetBoneTransform(engine::HumanBodyBones::Hips);
+  const float standing = hips->localPosition().y;
+  ASSERT_TRUE(RunUntilState(State::UsingMachine, 20.0));
+  world.RunFor(0.5);
+  EXPECT_TRUE(customer->animator->GetBool(CustomerBehaviour::kSitParameter));
+  EXPECT_LT(hips->localPosition().y, standing - 0.2f) << "seated";
+  ASSERT_TRUE(RunUntilState(State::PayingPlayer, 5.0));
+  world.RunFor(0.2);
+  EXPECT_FALSE(customer->animator->GetBool(CustomerBehaviour::kSitParameter));
+  EXPECT_NEAR(hips->localPosition().y, standing, 0.035f) << "standing again (walking bobs a little)";
+}
+
+}  // namespace
