@@ -117,14 +117,14 @@ void BM_BusyClubFrame(benchmark::State& state) {
   for (auto _ : state) world.Step();
   state.counters["machines"] = machines;
   state.counters["customers_playing"] = Playing();
-  state.counters["us_per_machine"] = benchmark::Counter(
-      static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["us_per_machine"] = benchmark::Counter(static_cast<double>(state.iterations()) * machines,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Frame time per machine (with its customer): flat when the frame grows linearly.
+  if (machines > 0)
+    state.counters["us_per_machine"] = benchmark::Counter(static_cast<double>(state.iterations()) * machines,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   SaveData::Instance.reset();
   GameManager::ResetInstance();
 }
-BENCHMARK(BM_BusyClubFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyClubFrame)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A whole shift: frames of `1/range(1)` seconds.
 void BM_FullShift(benchmark::State& state) {
