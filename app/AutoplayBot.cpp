@@ -138,7 +138,8 @@ engine::Task AutoplayBot::Play() {
     co_return;
   }
   if (!club->owned) co_await BuyClub();
-  if (!club->owned) {
+  club = GamingClub::Instance();
+  if (!club || !club->owned) {
     Finish("stuck: could not buy the club");
     co_return;
   }
@@ -394,11 +395,13 @@ engine::Task AutoplayBot::RepairBuilding() {
       choice = static_cast<int>(i);
   }
   const int before = Coins();
-  if (choice >= 0)
+  const bool affordable = choice >= 0;
+  if (affordable)
     co_await BotInput::PressLabelled(
         ClubFormat::Price(maintenance->maintenanceData[static_cast<std::size_t>(choice)].price), &ok);
   report_.coins_spent += before - Coins();
-  if (maintenance->IsRepairing()) {
+  maintenance = ClubMaintenanceManager::Instance();
+  if (affordable && maintenance && maintenance->IsRepairing()) {
     ++report_.club_repairs;
   } else {
     if (BotInput::IsShown("CloseNotEnoughMoneyButton")) co_await BotInput::Press("CloseNotEnoughMoneyButton", &ok);
@@ -408,14 +411,14 @@ engine::Task AutoplayBot::RepairBuilding() {
 }
 
 engine::Task AutoplayBot::CloseClub() {
-  auto* club = GamingClub::Instance();
   // Only a closing after the shift ends the day: a club that stayed shut is opened and closed again.
-  if (club && !club->opened) co_await UseOpenCloseButton();
-  while (club && club->opened) {
+  if (GamingClub::Instance() && !GamingClub::Instance()->opened) co_await UseOpenCloseButton();
+  while (GamingClub::Instance() && GamingClub::Instance()->opened) {
     const int before = Coins();
     co_await UseOpenCloseButton();
     report_.level_reward += Coins() - before;
-    if (club->opened) co_await engine::WaitForSeconds{1.0f};  // someone is still inside
+    if (GamingClub::Instance() && GamingClub::Instance()->opened)
+      co_await engine::WaitForSeconds{1.0f};  // someone is still inside
   }
   co_await engine::NextFrame{};
   Finish(GameManager::Instance().Objectives < objectivesAtStart_ ? "objective"
