@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/GameManager.h"
@@ -86,7 +87,9 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   MakeButton(&sandbox->transform(), "EndDayButton", "End the day", kTop, {0, -95}, {240, 54}, kGrey)
       ->onClick.AddPersistentListener([] { GameManager::Instance().DayComplete(); });
 
-  Bind(MakeButton(t, "PauseButton", "II", kTopRight, {-50, -130}, {64, 64}, kGrey), c, &TBK_GameController::PauseGame);
+  engine::Button* pauseButton = MakeButton(t, "PauseButton", "II", kTopRight, {-50, -130}, {64, 64}, kGrey);
+  Bind(pauseButton, c, &TBK_GameController::PauseGame);
+  pauseButton->gameObject().AddComponent<engine::KeyShortcut>()->key = engine::KeyCode::Escape;
   // Settings sit beside the pause button: closing them resumes the game.
   Bind(MakeButton(t, "SettingsButton", "Set", kTopRight, {-50, -205}, {64, 64}, kGrey), c,
        &TBK_GameController::OpenSettings);
@@ -95,8 +98,9 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   GameObject* pause = Modal(t, "PauseScreen", {460, 350}, &box);
   ui.PauseScreen = pause;
   Label(box, "Title", "Paused", 40, kTop, {0, -45}, {420, 60}, kTitle);
-  Bind(MakeButton(box, "ResumeButton", "Resume", kTop, {0, -120}, {300, 56}, kGreen), c,
-       &TBK_GameController::ResumeGame);
+  engine::Button* resumeButton = MakeButton(box, "ResumeButton", "Resume", kTop, {0, -120}, {300, 56}, kGreen);
+  Bind(resumeButton, c, &TBK_GameController::ResumeGame);
+  resumeButton->gameObject().AddComponent<engine::KeyShortcut>()->key = engine::KeyCode::Escape;
   Bind(MakeButton(box, "PauseRetryButton", "Retry", kTop, {0, -190}, {300, 56}), c,
        &TBK_GameController::LoadCurrentLevel);
   Bind(MakeButton(box, "PauseHomeButton", "Home", kTop, {0, -260}, {300, 56}, kGrey), c,

@@ -61,11 +61,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  for (bool perVertex : {false, true}) {
-    ShaderProgram& p = perVertex ? perVertex_ : perPixel_;
-    if (!p.Build(shaders::SceneVertex(perVertex).c_str(), shaders::SceneFragment(perVertex).c_str(), error))
-      return false;
-  }
+  for (int perVertex = 0; perVertex < 2; ++perVertex)
+    for (int textured = 0; textured < 2; ++textured)
+      if (!programs_[perVertex][textured].Build(shaders::SceneVertex(perVertex).c_str(),
+                                                shaders::SceneFragment(perVertex, textured).c_str(), error))
+        return false;
   gl::GenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < static_cast<int>(meshes_.size()); ++i) {
     const MeshData data = BuildPrimitive(static_cast<engine::PrimitiveType>(i));
@@ -97,7 +97,7 @@ bool SceneRenderer::Init(std::string& error) {
   return true;
 }
 
-void SceneRenderer::SetLights(engine::GraphicsSystem& graphics) {
+void SceneRenderer::SetFrameUniforms(engine::GraphicsSystem& graphics, const glm::mat4& viewProjection) {
   float positions[shaders::kMaxLights * 4] = {};
   float colors[shaders::kMaxLights * 4] = {};
   int count = 0;
@@ -119,10 +119,15 @@ void SceneRenderer::SetLights(engine::GraphicsSystem& graphics) {
   }
   const engine::Color a = graphics.ambientLight;
   const float ambient[3] = {a.r, a.g, a.b};
-  gl::Uniform3fv(program_->Uniform("uAmbient"), 1, ambient);
-  gl::Uniform1i(program_->Uniform("uLightCount"), count);
-  gl::Uniform4fv(program_->Uniform("uLightPosition"), shaders::kMaxLights, positions);
-  gl::Uniform4fv(program_->Uniform("uLightColor"), shaders::kMaxLights, colors);
+  for (ShaderProgram& p : programs_[lighting_]) {
+    p.Use();
+    gl::Uniform1i(p.Uniform("uTexture"), 0);
+    gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::Uniform3fv(p.Uniform("uAmbient"), 1, ambient);
+    gl::Uniform1i(p.Uniform("uLightCount"), count);
+    gl::Uniform4fv(p.Uniform("uLightPosition"), shaders::kMaxLights, positions);
+    gl::Uniform4fv(p.Uniform("uLightColor"), shaders::kMaxLights, colors);
+  }
 }
 
 void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, TextureCache& textures) {
@@ -210,8 +215,11 @@ void SceneRenderer::Flush(const Draw& first, std::size_t count) {
   gl::VertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
   gl::VertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScaleOffset)));
   gl::BindTexture(GL_TEXTURE_2D, first.texture);
-  // Untextured surfaces skip the sampling: it is a large part of a software rasteriser's work.
-  gl::Uniform1i(program_->Uniform("uTextured"), first.texture != white_ ? 1 : 0);
+  ShaderProgram* program = &programs_[lighting_][first.texture != white_ ? 1 : 0];
+  if (program != program_) {
+    program_ = program;
+    program_->Use();
+  }
   if (first.twoSided)
     gl::Disable(GL_CULL_FACE);
   else
@@ -278,12 +286,9 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
 
   const float sx = static_cast<float>(targetWidth) / static_cast<float>(engine::Screen::width());
   const float sy = static_cast<float>(targetHeight) / static_cast<float>(engine::Screen::height());
-  program_ = perPixelLighting ? &perPixel_ : &perVertex_;
-  program_->Use();
+  lighting_ = perPixelLighting ? 0 : 1;
   white_ = textures.White();
   gl::ActiveTexture(GL_TEXTURE0);
-  gl::Uniform1i(program_->Uniform("uTexture"), 0);
-  SetLights(graphics);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::FrontFace(GL_CCW);
@@ -310,7 +315,8 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
       hasMain_ = true;
       mainViewProjection_ = viewProjection;
     }
-    gl::UniformMatrix4fv(program_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetFrameUniforms(graphics, viewProjection);
+    program_ = &programs_[lighting_][1];  // the one SetFrameUniforms left in use
     Collect(graphics, cam, textures);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

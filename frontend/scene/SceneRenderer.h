@@ -69,10 +69,13 @@ class SceneRenderer {
   void Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, TextureCache& textures);
   void DrawList(std::vector<Draw>& draws, bool transparent);
   void Flush(const Draw& first, std::size_t count);
-  void SetLights(engine::GraphicsSystem& graphics);
+  // Lights, view and texture unit into both programs of the lighting in use.
+  void SetFrameUniforms(engine::GraphicsSystem& graphics, const glm::mat4& viewProjection);
 
-  ShaderProgram perPixel_, perVertex_;
-  ShaderProgram* program_ = &perPixel_;
+  // By lighting (0 per pixel, 1 per vertex) and texturing (0 plain, 1 textured).
+  ShaderProgram programs_[2][2];
+  ShaderProgram* program_ = &programs_[0][0];
+  int lighting_ = 0;
   GLuint white_ = 0;
   std::array<GpuMesh, 6> meshes_{};
   GLuint instanceBuffer_ = 0;

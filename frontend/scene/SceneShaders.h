@@ -75,11 +75,12 @@ in vec3 vLight;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uTexture;
-uniform int uTextured;
 out vec4 fragColor;
 void main() {
   vec4 base = vColor;
-  if (uTextured != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
 #ifdef PER_VERTEX
   vec3 light = vLight;
 #else
@@ -95,9 +96,11 @@ inline std::string SceneVertex(bool perVertex) {
          kSceneVertexBody;
 }
 
-inline std::string SceneFragment(bool perVertex) {
-  return std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" : std::string(kLighting)) +
-         kSceneFragmentBody;
+// Untextured surfaces get a program without sampling (not a branch, which a software rasteriser
+// would run both sides of): sampling is a large part of its work.
+inline std::string SceneFragment(bool perVertex, bool textured) {
+  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+         (perVertex ? "#define PER_VERTEX\n" : std::string(kLighting)) + kSceneFragmentBody;
 }
 
 }  // namespace frontend::shaders

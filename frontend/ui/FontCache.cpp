@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;
-constexpr int kSolid = 4;  // the solid block in each page's first corner
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 }  // namespace
@@ -141,9 +140,6 @@ FontCache::Page& FontCache::NewPage() {
   gl::GenTextures(1, &p.texture);
   gl::BindTexture(GL_TEXTURE_2D, p.texture);
   std::vector<unsigned char> zeros(static_cast<std::size_t>(kPageSize * kPageSize), 0);
-  for (int y = 0; y < kSolid; ++y)
-    for (int x = 0; x < kSolid; ++x) zeros[static_cast<std::size_t>(y * kPageSize + x)] = 255;
-  p.shelfX = kSolid;
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -153,10 +149,6 @@ FontCache::Page& FontCache::NewPage() {
   pages_.push_back(p);
   return pages_.back();
 }
-
-GLuint FontCache::SolidPage() { return pages_.empty() ? NewPage().texture : pages_.back().texture; }
-
-void FontCache::SolidTexel(float& u, float& v) { u = v = (kSolid * 0.5f) / kPageSize; }
 
 void FontCache::Pack(const std::vector<unsigned char>& coverage, int w, int h, Glyph& g) {
   if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return;  // a glyph bigger than a page

@@ -54,11 +54,6 @@ class FontCache {
   // nullptr only when no font at all can be opened.
   FontFace* Face(const std::string& name, engine::FontStyle style, int pixelSize);
 
-  // A page with its solid (full coverage) corner, and that corner's texture coordinates, which
-  // are the same on every page.
-  GLuint SolidPage();
-  static void SolidTexel(float& u, float& v);
-
   // Copies a glyph's coverage into an atlas page; fills the glyph's texture and coordinates.
   void Pack(const std::vector<unsigned char>& coverage, int w, int h, Glyph& g);
 

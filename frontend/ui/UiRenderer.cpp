@@ -23,9 +23,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-  if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  for (int mode = 0; mode < 3; ++mode)
+    if (!programs_[mode].Build(shaders::kUiVertex, shaders::UiFragment(mode).c_str(), error)) return false;
   if (!fonts_.Init(error)) return false;
-  fonts_.SolidTexel(solidU_, solidV_);
   gl::GenVertexArrays(1, &vao_);
   gl::BindVertexArray(vao_);
   gl::GenBuffers(1, &vbo_);
@@ -62,31 +62,63 @@ glm::vec2 UiRenderer::ToScreen(const glm::vec3& p) const {
 }
 
 void UiRenderer::Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip) {
-  const int shaderMode = mode == kPicture ? 0 : 1;
-  if (mode == kPlain) texture = batch_.mode == 1 ? batch_.texture : fonts_.SolidPage();
-  const bool differs = batch_.mode != shaderMode || batch_.texture != texture || clipped != batch_.clipped ||
-                       (clipped && !(clip == batch_.clip));
-  if (!differs) return;
-  Flush();
-  batch_ = Batch{texture, shaderMode, clipped, clip};
+  UiBatchKey key;
+  key.texture = mode == kPlain ? 0 : texture;
+  key.mode = static_cast<int>(mode);
+  key.clipped = clipped;
+  key.clip = clipped ? clip : engine::Rect{};
+  if (pieceOpen_ && pieces_.back().key == key) return;
+  if (pieceOpen_) pieces_.back().end = staged_.size();
+  UiPiece p;
+  p.key = key;
+  p.begin = p.end = staged_.size();
+  p.xMin = p.yMin = 1e30f;
+  p.xMax = p.yMax = -1e30f;
+  pieces_.push_back(p);
+  pieceOpen_ = true;
 }
 
-void UiRenderer::Flush() {
+void UiRenderer::Emit(const glm::vec3& p, float u, float v, const engine::Color& c) {
+  staged_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+  UiPiece& piece = pieces_.back();
+  const glm::vec2 s = ToScreen(p);
+  piece.xMin = std::min(piece.xMin, s.x), piece.yMin = std::min(piece.yMin, s.y);
+  piece.xMax = std::max(piece.xMax, s.x), piece.yMax = std::max(piece.yMax, s.y);
+}
+
+void UiRenderer::Submit() {
+  if (pieceOpen_) pieces_.back().end = staged_.size();
+  pieceOpen_ = false;
+  const UiBatchKey* open = nullptr;
+  for (std::size_t i : OrderForBatching(pieces_)) {
+    const UiPiece& p = pieces_[i];
+    if (p.end == p.begin) continue;
+    if (open && !(*open == p.key)) Flush(*open);
+    open = &p.key;
+    vertices_.insert(vertices_.end(), staged_.begin() + static_cast<std::ptrdiff_t>(p.begin),
+                     staged_.begin() + static_cast<std::ptrdiff_t>(p.end));
+  }
+  if (open) Flush(*open);
+  staged_.clear();
+  pieces_.clear();
+}
+
+void UiRenderer::Flush(const UiBatchKey& key) {
   if (vertices_.empty()) return;
-  program_.Use();
-  gl::UniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection_));
-  gl::Uniform1i(program_.Uniform("uTexture"), 0);
-  gl::Uniform1i(program_.Uniform("uMode"), batch_.mode);
+  ShaderProgram& program = programs_[key.mode];
+  program.Use();
+  gl::UniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection_));
+  gl::Uniform1i(program.Uniform("uTexture"), 0);
   gl::ActiveTexture(GL_TEXTURE0);
-  gl::BindTexture(GL_TEXTURE_2D, batch_.texture ? batch_.texture : textures_->White());
-  if (batch_.clipped) {
+  gl::BindTexture(GL_TEXTURE_2D, key.texture ? key.texture : textures_->White());
+  if (key.clipped) {
     // Screen pixels to framebuffer pixels.
     const float sx = static_cast<float>(targetW_) / static_cast<float>(screenW_);
     const float sy = static_cast<float>(targetH_) / static_cast<float>(screenH_);
     gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(static_cast<GLint>(std::floor(batch_.clip.x * sx)), static_cast<GLint>(std::floor(batch_.clip.y * sy)),
-                static_cast<GLsizei>(std::ceil(batch_.clip.width * sx)),
-                static_cast<GLsizei>(std::ceil(batch_.clip.height * sy)));
+    gl::Scissor(static_cast<GLint>(std::floor(key.clip.x * sx)), static_cast<GLint>(std::floor(key.clip.y * sy)),
+                static_cast<GLsizei>(std::ceil(key.clip.width * sx)),
+                static_cast<GLsizei>(std::ceil(key.clip.height * sy)));
   } else {
     gl::Disable(GL_SCISSOR_TEST);
   }
@@ -97,10 +129,6 @@ void UiRenderer::Flush() {
   gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   ++drawCalls_;
   vertices_.clear();
-}
-
-void UiRenderer::Emit(const glm::vec3& p, float u, float v, const engine::Color& c) {
-  vertices_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
 }
 
 void UiRenderer::DrawImage(const engine::UiDrawItem& item) {
@@ -222,7 +250,6 @@ void UiRenderer::DrawText(const engine::UiDrawItem& item) {
 }
 
 void UiRenderer::DrawItems(const std::vector<engine::UiDrawItem>& items, bool world) {
-  batch_ = {};
   for (const engine::UiDrawItem& item : items) {
     if (item.worldSpace != world || !item.graphic) continue;
     if (item.kind == engine::UiDrawItem::Kind::Text) {
@@ -231,7 +258,7 @@ void UiRenderer::DrawItems(const std::vector<engine::UiDrawItem>& items, bool wo
       DrawImage(item);
     }
   }
-  Flush();
+  Submit();
 }
 
 void UiRenderer::DrawWorld(const std::vector<engine::UiDrawItem>& items, const glm::mat4& viewProjection) {

@@ -13,6 +13,7 @@
 #include "frontend/gl/TextureCache.h"
 #include "frontend/ui/FontCache.h"
 #include "frontend/ui/ImageGeometry.h"
+#include "frontend/ui/UiBatcher.h"
 
 namespace frontend {
 
@@ -61,33 +62,28 @@ class UiRenderer {
     float u, v;
     float r, g, b, a;
   };
-  // What a draw call binds. Plain colours fit a glyph batch (every atlas page has a solid corner).
-  struct Batch {
-    GLuint texture = 0;
-    int mode = -1;  // shader mode: 0 picture, 1 glyph coverage; -1 none yet
-    bool clipped = false;
-    engine::Rect clip;
-  };
 
   void DrawItems(const std::vector<engine::UiDrawItem>& items, bool world);
   void DrawImage(const engine::UiDrawItem& item);
   void DrawText(const engine::UiDrawItem& item);
-  // Starts a new draw call when `mode`'s texture or the clipping differs from the open one.
+  // Starts a new piece when the texture, mode or clipping differs from the open one.
   void Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip);
-  void Flush();
+  // Draws the pieces of a pass in batching order.
+  void Submit();
+  void Flush(const UiBatchKey& key);
   glm::vec2 ToScreen(const glm::vec3& p) const;  // world or screen point to screen pixels
   void Emit(const glm::vec3& p, float u, float v, const engine::Color& c);
-  // A plain-colour corner: the solid texel of the open glyph page.
-  void EmitPlain(const glm::vec3& p, const engine::Color& c) { Emit(p, solidU_, solidV_, c); }
-  float solidU_ = 0, solidV_ = 0;
+  void EmitPlain(const glm::vec3& p, const engine::Color& c) { Emit(p, 0, 0, c); }
 
-  ShaderProgram program_;
+  ShaderProgram programs_[3];  // by mode
   GLuint vao_ = 0, vbo_ = 0;
   TextureCache* textures_ = nullptr;
   FontCache fonts_;
-  std::vector<Vertex> vertices_;
+  std::vector<Vertex> staged_;  // this pass, piece by piece
+  std::vector<UiPiece> pieces_;
+  bool pieceOpen_ = false;
+  std::vector<Vertex> vertices_;  // one draw call
   std::vector<ImageVertex> shape_;
-  Batch batch_;
   bool world_ = false;
   glm::mat4 projection_{1.0f};
   int screenW_ = 1, screenH_ = 1, targetW_ = 1, targetH_ = 1;

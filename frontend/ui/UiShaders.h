@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 namespace frontend::shaders {
 
 inline constexpr const char* kUiVertex = R"(#version 330 core
@@ -15,18 +17,28 @@ void main() {
 }
 )";
 
-// Mode 1 samples a glyph atlas page, whose single channel is coverage; every page has a solid
-// corner, so plain panels draw in the same call as the text on them.
-inline constexpr const char* kUiFragment = R"(#version 330 core
+// One program per mode, chosen per draw call: MODE 0 samples a picture, 1 a glyph atlas page
+// whose single channel is coverage, 2 is a plain colour. Separate programs, not a branch: a
+// software rasteriser samples on both sides of a branch, and sampling is most of its work on
+// large panels.
+inline constexpr const char* kUiFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  fragColor = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+#if MODE == 2
+  fragColor = vColor;
+#elif MODE == 1
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
+  fragColor = vColor * texture(uTexture, vUv);
+#endif
 }
 )";
+
+inline std::string UiFragment(int mode) {
+  return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kUiFragmentBody;
+}
 
 }  // namespace frontend::shaders

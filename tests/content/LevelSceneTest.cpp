@@ -131,6 +131,27 @@ TEST_F(LevelSceneTest, PauseMenuStopsTheClockAndHomeLeadsBack) {
   EXPECT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "LoadingScreen"; }, 5.0));
 }
 
+TEST_F(LevelSceneTest, EscapeTogglesThePauseMenuButNotOverTheBriefing) {
+  auto tapEscape = [this] {
+    world.input().SetKey(engine::KeyCode::Escape, true);
+    world.Step();
+    world.input().SetKey(engine::KeyCode::Escape, false);
+    world.Step();
+  };
+  engine::SceneManager::LoadScene("GamePlay");
+  world.RunFrames(2);
+  ASSERT_TRUE(Shown("LevelBrief"));
+  tapEscape();
+  EXPECT_FALSE(Shown("PauseScreen")) << "the briefing covers the pause button";
+  ASSERT_TRUE(player.Press("BriefStartButton"));
+  tapEscape();
+  EXPECT_TRUE(Shown("PauseScreen"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
+  tapEscape();
+  EXPECT_FALSE(Shown("PauseScreen"));
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
+}
+
 TEST_F(LevelSceneTest, TheSettingsPanelPausesTheDayUntilItCloses) {
   StartScene();
   ASSERT_TRUE(player.Press("SettingsButton"));
