@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/rendering/MeshFilter.h"
 #include "kit/GameManager.h"
+#include "kit/level/TBK_GameController.h"
 #include "kit/SaveData.h"
 
 namespace app {
@@ -421,8 +422,28 @@ engine::Task AutoplayBot::CloseClub() {
       co_await engine::WaitForSeconds{1.0f};  // someone is still inside
   }
   co_await engine::NextFrame{};
-  Finish(GameManager::Instance().Objectives < objectivesAtStart_ ? "objective"
-                                                                 : "stuck: closing did not complete the day");
+  if (GameManager::Instance().Objectives >= objectivesAtStart_) {
+    Finish("stuck: closing did not complete the day");
+    co_return;
+  }
+  co_await FollowOutcome();
+}
+
+engine::Task AutoplayBot::FollowOutcome() {
+  using PelkoLabs::Tobok::Controllers::TBK_GameController;
+  bool shown = false;
+  co_await BotInput::WaitShown("CompleteNextButton", 30.0f, &shown);
+  auto* controller = engine::FindObjectOfType<TBK_GameController>();
+  if (controller) {
+    report_.level = controller->currentLevel;
+    report_.outcome = TBK_GameController::ToString(controller->outcome());
+  }
+  if (shown) {
+    bool ok = false;
+    co_await BotInput::Press("CompleteNextButton", &ok);
+    pressedNext_ = ok;
+  }
+  Finish("objective");
 }
 
 }  // namespace app

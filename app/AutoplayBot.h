@@ -27,6 +27,8 @@ class AutoplayBot : public engine::Component {
   float overtimeSeconds = 600.0f;
 
   bool finished() const { return finished_; }
+  // After a won day the bot presses "Next"; the run then waits for the next level to open.
+  bool pressedNext() const { return pressedNext_; }
   // The day so far; the coins and the time are read now.
   AutoplayReport Report() const;
 
@@ -49,6 +51,8 @@ class AutoplayBot : public engine::Component {
   engine::Task RepairMachine(engine::Ref<Machine> machine);
   engine::Task RepairBuilding();
   engine::Task CloseClub();
+  // Reads the level's outcome from its panel and, after a win, goes on with "Next".
+  engine::Task FollowOutcome();
 
   // The machine slots of the club, laid out from its floor.
   std::vector<Slot> Slots() const;
@@ -68,6 +72,7 @@ class AutoplayBot : public engine::Component {
   int objectivesAtStart_ = 0;
   float deadline_ = 0.0f;
   bool finished_ = false;
+  bool pressedNext_ = false;
 };
 
 }  // namespace app

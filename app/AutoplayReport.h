@@ -20,6 +20,10 @@ struct AutoplayReport {
   bool objective_reached = false;
   double day_seconds = 0.0;  // game time from the first frame to the end of the run
   std::string stopped_by;    // "objective", "time limit", "stuck: ..."
+  int level = 0;             // the level the day was played as
+  std::string outcome = "none";  // the level controller's verdict: "won", "lost" or "none"
+  int next_level = 0;        // the level the "Next" button led into (0 when it was not pressed)
+  bool via_loading_screen = false;  // "Next" went through the loading screen
 
   template <class V>
   void Fields(V& v) {
@@ -38,6 +42,10 @@ struct AutoplayReport {
     v("objective_reached", objective_reached);
     v("day_seconds", day_seconds);
     v("stopped_by", stopped_by);
+    v("level", level);
+    v("outcome", outcome);
+    v("next_level", next_level);
+    v("via_loading_screen", via_loading_screen);
   }
 
   // One line of JSON, keys in the order above.

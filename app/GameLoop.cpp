@@ -8,8 +8,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "frontend/WindowRunner.h"
+#include "kit/GameManager.h"
 
 namespace app {
 
@@ -33,9 +35,16 @@ class GamePlayHooks {
       if (options_.shiftMinutes) shift->timeInMinutes = *options_.shiftMinutes;
       if (options_.autoplay) bot_ = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
     }
+    if (waitingForNext_) return !NextLevelOpened();
     if (!bot_) return true;
     report_ = bot_->Report();
-    return !bot_->finished();
+    if (!bot_->finished()) return true;
+    if (!bot_->pressedNext()) return false;
+    // "Next" goes through the loading screen into the next level; the run ends once it is open.
+    waitingForNext_ = true;
+    waitStart_ = engine::Time::unscaledTime();
+    sceneAtPress_ = engine::SceneManager::GetActiveScene().handle;
+    return true;
   }
 
   // The autoplay line and exit code, when autoplay ran.
@@ -51,7 +60,22 @@ class GamePlayHooks {
   }
 
  private:
+  bool NextLevelOpened() {
+    const int level = PelkoLabs::Tobok::Controllers::GameManager::Instance().CurrentLevel;
+    const engine::Scene scene = engine::SceneManager::GetActiveScene();
+    if (scene.name == "LoadingScreen") report_->via_loading_screen = true;
+    const bool opened = scene.name == kGamePlay && scene.handle != sceneAtPress_ && level > report_->level &&
+                        ShiftManager::Instance() != nullptr;
+    if (opened) report_->next_level = level;
+    else if (engine::Time::unscaledTime() - waitStart_ > kNextLevelTimeout) report_->stopped_by = "stuck: next level did not open";
+    return opened || engine::Time::unscaledTime() - waitStart_ > kNextLevelTimeout;
+  }
+
+  static constexpr float kNextLevelTimeout = 60.0f;
   const Options& options_;
+  bool waitingForNext_ = false;
+  float waitStart_ = 0.0f;
+  int sceneAtPress_ = 0;
   bool attached_ = false;
   engine::Ref<AutoplayBot> bot_;
   std::optional<AutoplayReport> report_;

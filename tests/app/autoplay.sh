@@ -26,6 +26,12 @@ day 1
 [ "$(field machines_placed "$out")" -ge 1 ] || fail "no machine placed: $out"
 [ "$(field rents_collected "$out")" -ge 1 ] || fail "no rent collected: $out"
 grep -q '"OwnedClub": true' "$dir/SavedGame.json" || fail "the purchase is not saved"
+# Level 1 is won, saved, and "Next" leads through the loading screen into level 2.
+[ "$(field level "$out")" -eq 1 ] || fail "the first day is not level 1: $out"
+printf '%s' "$out" | grep -q '"outcome":"won"' || fail "level 1 not won: $out"
+[ "$(field next_level "$out")" -eq 2 ] || fail "Next did not open level 2: $out"
+[ "$(field via_loading_screen "$out")" = true ] || fail "Next did not go through the loading screen: $out"
+grep -q '"Level": 2' "$dir/SavedGame.json" || fail "the unlocked level is not saved"
 
 day 2
 [ "$(field club_bought "$out")" = false ] || fail "the club was bought twice: $out"
