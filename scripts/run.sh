@@ -11,10 +11,12 @@ has() { local a; for a in "${args[@]}"; do [ "$a" = "$1" ] && return 0; done; re
 has --scene || args=(--scene GamePlay "${args[@]}")
 
 if ! has --headless && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
-  # Headless fallback. When the autoplay bot lands, this is where its day is asked for (add
-  # --autoplay to `fallback`); until then a bounded headless run of the same scene.
+  # Without a display the bot plays the day headless and prints its summary line.
   fallback=(--headless)
-  has --seconds || has --frames || fallback+=(--seconds 60)
+  scene=GamePlay
+  for ((i = 0; i + 1 < ${#args[@]}; i++)); do [ "${args[i]}" = --scene ] && scene="${args[i+1]}"; done
+  [ "$scene" = GamePlay ] && ! has --autoplay && fallback+=(--autoplay)
+  [ "$scene" = GamePlay ] || has --seconds || fallback+=(--seconds 60)
   echo "run.sh: no display (no DISPLAY or WAYLAND_DISPLAY, SDL_VIDEODRIVER is not offscreen): running headless: ${fallback[*]}"
   args=("${fallback[@]}" "${args[@]}")
 fi

@@ -68,9 +68,9 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   auto& ui = panels.ui;
 
   // The level's line and clock, top centre.
-  engine::Image* line = Box(t, "ObjectiveLine", kTop, {0, -28}, {640, 40}, {0, 0, 0, 0.45f});
+  engine::Image* line = Box(t, "ObjectiveLine", kTop, {0, -128}, {640, 40}, {0, 0, 0, 0.45f});
   ui.ObjectiveText = Label(&line->transform(), "ObjectiveText", "", 22, kCenter, {0, 0}, {630, 40});
-  engine::Image* timer = Box(t, "LevelTimer", kTop, {0, -76}, {170, 44}, {0, 0, 0, 0.45f});
+  engine::Image* timer = Box(t, "LevelTimer", kTop, {0, -84}, {170, 44}, {0, 0, 0, 0.45f});
   ui.GameTimer = &timer->gameObject();
   ui.TimerText = Label(&timer->transform(), "LevelTimerText", "00:00", 30, kCenter, {0, 0}, {160, 44});
 
