@@ -1,24 +1,9 @@
 #include "content/club/ClubConfig.h"
 
-#include "engine/core/Debug.h"
-#include "engine/core/Record.h"
-#include "engine/core/Resources.h"
-#include "engine/storage/Storage.h"
+#include "content/TunablesFile.h"
 
 namespace content {
 
-ClubConfig ClubConfig::Load() {
-  ClubConfig config;
-  const auto path = engine::Resources::AssetPath(kFileName);
-  std::string error;
-  const auto text = engine::Storage::ReadAllText(path, error);
-  if (!text) {
-    engine::Debug::LogWarning("Club configuration missing (" + path.string() + ": " + error + "); using defaults");
-    return config;
-  }
-  if (!engine::FromJsonOverwrite(*text, config))
-    engine::Debug::LogWarning("Club configuration " + path.string() + " is not a JSON object; using defaults");
-  return config;
-}
+ClubConfig ClubConfig::Load() { return LoadTunables<ClubConfig>(kFileName, "Club configuration"); }
 
 }  // namespace content

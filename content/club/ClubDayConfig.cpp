@@ -1,26 +1,13 @@
 #include "content/club/ClubDayConfig.h"
 
+#include "content/TunablesFile.h"
 #include "content/club/ClubConfig.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Record.h"
-#include "engine/core/Resources.h"
-#include "engine/storage/Storage.h"
 
 namespace content {
 
 ClubDayConfig ClubDayConfig::Load() {
-  ClubDayConfig config;
-  const auto path = engine::Resources::AssetPath(ClubConfig::kFileName);
-  std::string error;
-  const auto text = engine::Storage::ReadAllText(path, error);
-  if (!text) {
-    engine::Debug::LogWarning("Club configuration missing (" + path.string() + ": " + error + "); using defaults");
-    return config;
-  }
-  // The rest of the file belongs to the scene's other parts and is ignored here.
-  if (!engine::FromJsonOverwrite(*text, config))
-    engine::Debug::LogWarning("Club configuration " + path.string() + " is not a JSON object; using defaults");
-  return config;
+  // The file is shared with the scene's other parts; their keys are ignored here.
+  return LoadTunables<ClubDayConfig>(ClubConfig::kFileName, "Club configuration");
 }
 
 }  // namespace content
