@@ -12,6 +12,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  worldValid_ = false;
   OnTransformChanged();
   for (Transform* c : children_) c->MarkChanged();
 }
@@ -31,13 +32,46 @@ void Transform::SetLocalScale(Vector3 s) {
   MarkChanged();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::EnsureWorld() const {
+  if (worldValid_) return;
+  // Linear part of this level: rotation times scale, as three columns.
+  const Vector3 x = localRotation_ * Vector3{localScale_.x, 0, 0};
+  const Vector3 y = localRotation_ * Vector3{0, localScale_.y, 0};
+  const Vector3 z = localRotation_ * Vector3{0, 0, localScale_.z};
+  if (parent_) {
+    parent_->EnsureWorld();
+    const Vector3* pa = parent_->worldAxes_;
+    auto apply = [pa](Vector3 v) { return pa[0] * v.x + pa[1] * v.y + pa[2] * v.z; };
+    worldPosition_ = parent_->worldPosition_ + apply(localPosition_);
+    worldAxes_[0] = apply(x);
+    worldAxes_[1] = apply(y);
+    worldAxes_[2] = apply(z);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldAxes_[0] = x;
+    worldAxes_[1] = y;
+    worldAxes_[2] = z;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldValid_ = true;
+}
+
+Vector3 Transform::position() const {
+  EnsureWorld();
+  return worldPosition_;
+}
 
 void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  EnsureWorld();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
@@ -55,12 +89,13 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  EnsureWorld();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  const Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(local) : local;
+  EnsureWorld();
+  return worldPosition_ + worldAxes_[0] * p.x + worldAxes_[1] * p.y + worldAxes_[2] * p.z;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

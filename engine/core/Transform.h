@@ -72,12 +72,20 @@ class Transform : public Component {
   friend class GameObject;
   void MarkChanged();
   void DetachFromParent();
+  // World pose, computed on first read after a change of this transform or an ancestor.
+  void EnsureWorld() const;
 
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  mutable bool worldValid_ = false;
+  mutable Vector3 worldPosition_{};
+  mutable Quaternion worldRotation_{};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable Vector3 worldAxes_[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // columns of the linear part
 };
 
 }  // namespace engine
