@@ -15,17 +15,21 @@ AnimationSystem* AnimationSystem::Get() {
 
 void AnimationSystem::Unregister(Animator* a) {
   auto it = std::find(animators_.begin(), animators_.end(), a);
-  if (it != animators_.end()) animators_.erase(it);
+  if (it == animators_.end()) return;
+  if (ticking_) *it = nullptr;
+  else animators_.erase(it);
 }
 
 void AnimationSystem::Update(float /*deltaTime*/) {
   const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-  // Copy: an animation event may create or destroy animated objects.
-  const std::vector<Animator*> animators = animators_;
-  for (Animator* a : animators) {
-    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
-    a->Tick(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
-  }
+  // An animation event may create or destroy animated objects: the ones that leave are nulled out,
+  // the ones that arrive are appended and start next frame.
+  ticking_ = true;
+  const std::size_t n = animators_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Animator* a = animators_[i]) a->Tick(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+  ticking_ = false;
+  animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class AnimationSystem : public System {
 
  private:
   std::vector<Animator*> animators_;
+  bool ticking_ = false;  // while set, leaving animators are nulled out, not erased
 };
 
 }  // namespace engine

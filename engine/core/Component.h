@@ -49,9 +49,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base versions tell the world that this component has no such callback, so that the
+  // per-frame loops stop visiting it after one call.
+  virtual void Update() { callbacks_ &= static_cast<unsigned char>(~kUpdateCallback); }
+  virtual void LateUpdate() { callbacks_ &= static_cast<unsigned char>(~kLateUpdateCallback); }
+  virtual void FixedUpdate() { callbacks_ &= static_cast<unsigned char>(~kFixedUpdateCallback); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -63,7 +65,9 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  static constexpr unsigned char kUpdateCallback = 1, kLateUpdateCallback = 2, kFixedUpdateCallback = 4;
   GameObject* gameObject_ = nullptr;
+  unsigned char callbacks_ = kUpdateCallback | kLateUpdateCallback | kFixedUpdateCallback;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -130,19 +130,19 @@ void World::Frame() {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate(time_.deltaTime);
   RunFixedSteps();
   RunStarts();
-  RunUpdates();
+  RunCallback(updaters_, Component::kUpdateCallback, &Component::Update);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(time_.deltaTime);
   RunTasks(false);
   RunInvokes();
-  RunLateUpdates();
+  RunCallback(lateUpdaters_, Component::kLateUpdateCallback, &Component::LateUpdate);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(time_.deltaTime);
   if (onRender) onRender();
   RunTasks(true);
   ProcessDestroys();
   ProcessSceneLoads();
   SweepTasks();
-  graveyard_.clear();
   Compact();
+  graveyard_.clear();
   input_->EndFrame();
 
   gCurrent = previous ? previous : this;
@@ -155,11 +155,7 @@ void World::RunFixedSteps() {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunCallback(fixedUpdaters_, Component::kFixedUpdateCallback, &Component::FixedUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     ++steps;
@@ -183,20 +179,22 @@ void World::RunStarts() {
   }
 }
 
-void World::RunUpdates() {
-  const std::size_t n = behaviours_.size();
+void World::RunCallback(std::vector<Component*>& list, unsigned char kind, void (Component::*fn)()) {
+  // Index loop over the entries present at the start: components added by a callback begin next
+  // frame. Entries stay valid memory until the end of the frame even when destroyed.
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = list[i];
+    if (!(c->callbacks_ & kind) || !c->started_ || !c->isActiveAndEnabled()) continue;
+    (c->*fn)();
+    if (!(c->callbacks_ & kind)) needsCompaction_ = true;
   }
 }
 
-void World::RunLateUpdates() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+void World::TrackCallbacks(Component* c) {
+  updaters_.push_back(c);
+  lateUpdaters_.push_back(c);
+  fixedUpdaters_.push_back(c);
 }
 
 // ---------------------------------------------------------------- objects
@@ -208,7 +206,7 @@ GameObject* World::CreateGameObject(std::string name, std::unique_ptr<Transform>
   Transform* t = transform.get();
   raw->AttachTransform(std::move(transform));
   objects_.push_back(std::move(obj));
-  behaviours_.push_back(t);
+  TrackCallbacks(t);
   if (parent) t->SetParent(parent, false);
   return raw;
 }
@@ -227,7 +225,7 @@ std::size_t World::ObjectCount() const {
 }
 
 void World::OnComponentAdded(Component* c) {
-  behaviours_.push_back(c);
+  TrackCallbacks(c);
   if (constructionDepth_ > 0) {
     pendingActivation_.push_back(c);
     return;
@@ -375,16 +373,8 @@ void World::DestroyNow(GameObject* obj) {
   for (auto& c : obj->components_) c->MarkDead();
   obj->transform().DetachFromParent();
   obj->MarkDead();
-  for (auto& slot : behaviours_)
-    if (slot && &slot->gameObject() == obj) slot = nullptr;
+  // The memory waits for the end of the frame (Compact): callers up the stack may still hold `this`.
   needsCompaction_ = true;
-  // The memory waits for the end of the frame: callers up the stack may still hold `this`.
-  for (auto& owned : objects_) {
-    if (owned.get() == obj) {
-      graveyard_.push_back(std::move(owned));
-      break;
-    }
-  }
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -394,8 +384,6 @@ void World::DestroyComponentNow(Component* c) {
   CancelInvokes(c, nullptr);
   if (c->awoken_) c->OnDestroy();
   c->MarkDead();
-  for (auto& slot : behaviours_)
-    if (slot == c) slot = nullptr;
   needsCompaction_ = true;
   for (auto& owned : obj.components_) {
     if (owned.get() == c) {
@@ -422,7 +410,17 @@ void World::ProcessDestroys() {
 void World::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  // Runs before the graveyard is emptied, so every entry is still readable here.
+  auto prune = [](std::vector<Component*>& list, unsigned char kind) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [kind](const Component* c) { return !c->IsAlive() || !(c->callbacks_ & kind); }),
+               list.end());
+  };
+  prune(updaters_, Component::kUpdateCallback);
+  prune(lateUpdaters_, Component::kLateUpdateCallback);
+  prune(fixedUpdaters_, Component::kFixedUpdateCallback);
+  for (auto& owned : objects_)
+    if (owned && owned->destroyed_) graveyard_.push_back(std::move(owned));
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 

@@ -113,8 +113,9 @@ class World {
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
   void RunStarts();
-  void RunUpdates();
-  void RunLateUpdates();
+  // Calls `fn` on the started, active and enabled components of `list` (one per callback kind).
+  void RunCallback(std::vector<Component*>& list, unsigned char kind, void (Component::*fn)());
+  void TrackCallbacks(Component* c);
   void RunFixedSteps();
   void RunTasks(bool endOfFrame);
   void RunInvokes();
@@ -144,7 +145,11 @@ class World {
   }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> behaviours_;
+  // Components that may have Update, LateUpdate or FixedUpdate, in creation order. Entries that are
+  // dead or turned out to lack the callback are dropped at the end of the frame.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> fixedUpdaters_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -175,6 +175,45 @@ TEST_F(LifecycleTest, ObjectMayDestroyItselfImmediatelyDuringUpdate) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "r.Update"), 2);
 }
 
+// Only a late update: the world must not drop it with the components that lack an Update.
+struct LateOnly : Component {
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+
+// Destroys its target during Update and adds a recorder, which must start only next frame.
+struct Killer : Component {
+  GameObject* target = nullptr;
+  bool spawned = false;
+  void Update() override {
+    if (target) DestroyImmediate(target);
+    target = nullptr;
+    if (!spawned) GameObject::Create("late")->AddComponent<Recorder>("late");
+    spawned = true;
+  }
+};
+
+TEST_F(LifecycleTest, CallbacksReachExactlyTheComponentsThatHaveThem) {
+  auto* lateOnly = GameObject::Create("late-only")->AddComponent<LateOnly>();
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  auto* victim = GameObject::Create("victim");
+  victim->AddComponent<Recorder>("victim");
+  killer->target = victim;
+  log.clear();
+  world.Step();
+  EXPECT_EQ(lateOnly->late, 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "victim.Update"), 0) << "destroyed before its turn this frame";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "late.Update"), 0) << "a component added in Update waits a frame";
+  log.clear();
+  lateOnly->SetEnabled(false);
+  world.Step();
+  lateOnly->SetEnabled(true);
+  world.Step();
+  world.Step();
+  EXPECT_EQ(lateOnly->late, 3) << "disabling skips frames but does not unsubscribe";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "late.Update"), 3);
+}
+
 struct Single : Component {
   bool duplicate = false;
   void Awake() override { duplicate = !PersistentInstance<Single>::Register(this); }
