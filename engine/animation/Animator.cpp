@@ -260,36 +260,87 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float w) {
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].positionWeight; }
 
+namespace {
+// Exact comparisons: a limb is left alone only when re-solving would give the very same pose.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
+const std::vector<Ref<Component>>& Animator::IKReceivers() {
+  const GameObject& go = gameObject();
+  if (ikReceiversKnown_ && ikReceiversVersion_ == go.componentsVersion()) return ikReceivers_;
+  ikReceivers_.clear();
+  for (const auto& c : go.components())
+    if (c->IsAlive() && dynamic_cast<IAnimatorIKReceiver*>(c.get())) ikReceivers_.emplace_back(c.get());
+  ikReceiversVersion_ = go.componentsVersion();
+  ikReceiversKnown_ = true;
+  return ikReceivers_;
+}
+
+void Animator::ResetLimb(std::size_t limb) {
+  for (HumanBodyBones b : {kLimbs[limb].upper, kLimbs[limb].lower, kLimbs[limb].end})
+    if (Transform* t = bones_[Index(b)].get()) {
+      t->SetLocalPosition(rest_[Index(b)].localPosition);
+      t->SetLocalRotation(rest_[Index(b)].localRotation);
+    }
+}
+
+Animator::SolvedLimb Animator::Capture(std::size_t limb, const Goal& goal) const {
+  SolvedLimb s;
+  s.goal = goal;
+  const HumanBodyBones chain[3] = {kLimbs[limb].upper, kLimbs[limb].lower, kLimbs[limb].end};
+  const Transform* first = nullptr;
+  for (std::size_t k = 0; k < 3; ++k)
+    if (const Transform* t = bones_[Index(chain[k])].get()) {
+      if (!first) first = t;
+      s.bones[k] = {t->localPosition(), t->localRotation()};
+    }
+  if (const Transform* p = first ? first->parent() : nullptr) {
+    s.parentPosition = p->position();
+    s.parentRotation = p->rotation();
+    s.parentScale = p->lossyScale();
+  }
+  return s;
+}
+
+bool Animator::SameSolve(const SolvedLimb& a, const SolvedLimb& b) {
+  if (!Same(a.goal.position, b.goal.position) || !Same(a.goal.rotation, b.goal.rotation) ||
+      a.goal.positionWeight != b.goal.positionWeight || a.goal.rotationWeight != b.goal.rotationWeight)
+    return false;
+  if (!Same(a.parentPosition, b.parentPosition) || !Same(a.parentRotation, b.parentRotation) ||
+      !Same(a.parentScale, b.parentScale))
+    return false;
+  for (std::size_t k = 0; k < a.bones.size(); ++k)
+    if (!Same(a.bones[k].localPosition, b.bones[k].localPosition) ||
+        !Same(a.bones[k].localRotation, b.bones[k].localRotation))
+      return false;
+  return true;
+}
+
 void Animator::RunIK() {
   if (!controller_->ikPass) return;
-  std::vector<Ref<Component>> receivers;
-  for (const auto& c : gameObject().components())
-    if (c->IsAlive() && c->isActiveAndEnabled() && dynamic_cast<IAnimatorIKReceiver*>(c.get()))
-      receivers.emplace_back(c.get());
+  std::vector<Component*> receivers;
+  for (const Ref<Component>& r : IKReceivers())
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) receivers.push_back(c);
   if (receivers.empty()) return;
-  // The limbs start every pass from their animated (here: rest) pose, so goals last one frame. Only a
-  // limb that the last pass bent needs putting back; the others are as the animation left them.
-  for (std::size_t i = 0; i < std::size(kLimbs); ++i) {
-    if (!ikPosed_[i]) continue;
-    ikPosed_[i] = false;
-    for (HumanBodyBones b : {kLimbs[i].upper, kLimbs[i].lower, kLimbs[i].end})
-      if (Transform* t = bones_[Index(b)].get()) {
-        t->SetLocalPosition(rest_[Index(b)].localPosition);
-        t->SetLocalRotation(rest_[Index(b)].localRotation);
-      }
-  }
   for (Goal& g : goals_) g.positionWeight = g.rotationWeight = 0.0f;
   const Ref<Animator> self = this;
-  for (auto& r : receivers)
-    if (Component* c = r.get()) dynamic_cast<IAnimatorIKReceiver*>(c)->OnAnimatorIK(0);
-  if (!self) return;
+  for (Component* c : receivers) {
+    if (c->IsAlive()) dynamic_cast<IAnimatorIKReceiver*>(c)->OnAnimatorIK(0);
+    if (!self) return;
+  }
   for (std::size_t i = 0; i < goals_.size(); ++i) {
     const Goal& g = goals_[i];
     Transform* upper = bones_[Index(kLimbs[i].upper)].get();
     Transform* lower = bones_[Index(kLimbs[i].lower)].get();
     Transform* end = bones_[Index(kLimbs[i].end)].get();
-    if (!end) continue;
-    ikPosed_[i] = g.positionWeight > 0.0f || g.rotationWeight > 0.0f;
+    const bool wanted = end && (g.positionWeight > 0.0f || g.rotationWeight > 0.0f);
+    // A limb held at the same goal, with nothing above it moved, keeps the pose its last solve left.
+    if (ikPosed_[i] && wanted && SameSolve(solved_[i], Capture(i, g))) continue;
+    // Otherwise the limb starts from its animated (here: rest) pose, so goals last one frame.
+    if (ikPosed_[i]) ResetLimb(i);
+    ikPosed_[i] = wanted;
+    if (!wanted) continue;
     if (g.positionWeight > 0.0f) {
       if (upper && lower && end->IsChildOf(*lower) && lower->IsChildOf(*upper))
         SolveTwoBoneIK(*upper, *lower, *end, g.position, g.positionWeight);
@@ -297,6 +348,7 @@ void Animator::RunIK() {
       end->SetPosition(Vector3::Lerp(end->position(), g.position, g.positionWeight));
     }
     if (g.rotationWeight > 0.0f) end->SetRotation(Quaternion::Slerp(end->rotation(), g.rotation, g.rotationWeight));
+    solved_[i] = Capture(i, g);
   }
 }
 

@@ -4,6 +4,7 @@
 // clip's events, writes the clip's curves, then runs the inverse-kinematics pass: OnAnimatorIK on
 // the object's IAnimatorIKReceiver components, whose hand and foot goals bend the limbs.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,7 +64,9 @@ class Animator : public Component {
   Transform* GetBoneTransform(HumanBodyBones bone) const;
   void SetBoneTransform(HumanBodyBones bone, Transform* t);
 
-  // Inverse-kinematics goals, to be set inside OnAnimatorIK; they last for that frame.
+  // Inverse-kinematics goals, to be set inside OnAnimatorIK; they last for that frame. A limb whose
+  // goal, bones and parent pose are as on the last pass keeps its bent pose without a new solve, so
+  // during OnAnimatorIK such a limb may still show last frame's IK pose: read goals, not bones.
   void SetIKPosition(AvatarIKGoal goal, Vector3 position);
   void SetIKPositionWeight(AvatarIKGoal goal, float weight);
   void SetIKRotation(AvatarIKGoal goal, Quaternion rotation);
@@ -94,6 +97,13 @@ class Animator : public Component {
     Vector3 localPosition;
     Quaternion localRotation;
   };
+  // What one limb's last solve started from and left behind.
+  struct SolvedLimb {
+    Goal goal;
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    std::array<RestPose, 3> bones;  // upper, lower, end as the solve left them
+  };
 
   Param* FindParam(const std::string& name, AnimatorParameterType type);
   const Param* FindParam(const std::string& name, AnimatorParameterType type) const;
@@ -102,6 +112,10 @@ class Animator : public Component {
   void Enter(int state, float normalizedTime);
   void FireEvents(float from, float to);
   void RunIK();
+  const std::vector<Ref<Component>>& IKReceivers();
+  void ResetLimb(std::size_t limb);
+  SolvedLimb Capture(std::size_t limb, const Goal& goal) const;
+  static bool SameSolve(const SolvedLimb& a, const SolvedLimb& b);
   void Warn(const std::string& name) const;
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -113,6 +127,10 @@ class Animator : public Component {
   std::array<RestPose, static_cast<std::size_t>(HumanBodyBones::LastBone)> rest_{};
   std::array<Goal, 4> goals_{};
   std::array<bool, 4> ikPosed_{};  // the limb's bones were moved by the last IK pass
+  std::array<SolvedLimb, 4> solved_{};
+  std::vector<Ref<Component>> ikReceivers_;
+  std::uint32_t ikReceiversVersion_ = 0;
+  bool ikReceiversKnown_ = false;
   mutable std::set<std::string> warned_;
 };
 

@@ -22,6 +22,7 @@ void GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   world_->OnComponentAdded(raw);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A named scene object: tag, layer, active flag, one Transform and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -56,6 +57,8 @@ class GameObject : public Object {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, for caches of components by kind.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Searches of the loaded scenes (active objects only, as the usual engine does).
   static GameObject* Find(const std::string& name);
@@ -80,6 +83,7 @@ class GameObject : public Object {
   int sceneHandle_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsVersion_ = 0;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.

@@ -392,6 +392,7 @@ void World::DestroyComponentNow(Component* c) {
     }
   }
   obj.components_.erase(std::remove(obj.components_.begin(), obj.components_.end(), nullptr), obj.components_.end());
+  ++obj.componentsVersion_;
 }
 
 void World::ProcessDestroys() {

@@ -1,5 +1,6 @@
 // Animator state machines (the fader, the customer's "Sit"), clip events and curves, the head
 // bone and the hand goals of the IK pass.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +223,38 @@ TEST_F(HumanoidTest, HandGoalsPinTheHandsOnlyWhileSet) {
   pin->enableIK = false;
   world.Step();
   EXPECT_LT(Vector3::Distance(Bone(HumanBodyBones::LeftHand).position(), restLeft), 1e-4f);
+}
+
+TEST_F(HumanoidTest, AHeldGoalIsReachedAgainWhenTheGoalTheBodyOrTheArmMoves) {
+  auto* pin = body->AddComponent<PinHands>();
+  const Vector3 shoulder = Bone(HumanBodyBones::LeftUpperArm).position();
+  pin->left = shoulder + Vector3{-0.1f, -0.1f, 0.35f};
+  pin->right = Bone(HumanBodyBones::RightUpperArm).position() + Vector3{0.05f, 0.0f, 0.4f};
+  pin->enableIK = true;
+  world.Step();
+  world.Step();  // held: the same goal on a still body
+  auto reached = [&] { return Vector3::Distance(Bone(HumanBodyBones::LeftHand).position(), pin->left); };
+  EXPECT_LT(reached(), 1e-3f);
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+  };
+  const Case cases[] = {
+      {"the goal moves", [&] { pin->left += Vector3{0.02f, 0.03f, -0.02f}; }},
+      {"the body turns and walks", [&] {
+         body->transform().SetPositionAndRotation({0.05f, 0, 0.03f}, Quaternion::Euler(0, 8, 0));
+       }},
+      {"something else bends the forearm", [&] {
+         Bone(HumanBodyBones::LeftLowerArm).SetLocalRotation(Quaternion::Euler(40, 0, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    c.move();
+    world.Step();
+    EXPECT_LT(reached(), 1e-3f) << c.what;
+    EXPECT_NEAR(Vector3::Distance(Bone(HumanBodyBones::LeftLowerArm).position(), pin->left), 0.15f * 1.8f, 1e-3f)
+        << c.what << ": the forearm keeps its length";
+  }
 }
 
 }  // namespace
