@@ -2,6 +2,7 @@
 // Behaviour attached to a GameObject. The world calls the lifecycle in the usual component-engine
 // order: Awake (when first active), OnEnable, Start (before its first Update), Update, LateUpdate,
 // FixedUpdate, trigger callbacks, OnDisable, OnDestroy.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,8 @@ class Component : public Object {
   static constexpr unsigned char kUpdateCallback = 1, kLateUpdateCallback = 2, kFixedUpdateCallback = 4;
   GameObject* gameObject_ = nullptr;
   unsigned char callbacks_ = kUpdateCallback | kLateUpdateCallback | kFixedUpdateCallback;
+  unsigned char listed_ = 0;    // which of the world's callback lists hold it
+  std::uint64_t order_ = 0;     // creation order, which the callback lists keep
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -179,22 +179,39 @@ void World::RunStarts() {
   }
 }
 
+void World::ListArrivals() {
+  if (arrivals_.empty()) return;
+  std::vector<Component*> batch;
+  for (auto& ref : arrivals_)
+    if (Component* c = ref.get(); c && c->enabledCalled_) batch.push_back(c);
+  arrivals_.clear();
+  std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  auto join = [&batch](std::vector<Component*>& list, unsigned char kind) {
+    const std::size_t before = list.size();
+    for (Component* c : batch)
+      if ((c->callbacks_ & kind) && !(c->listed_ & kind)) {
+        c->listed_ |= kind;
+        list.push_back(c);
+      }
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(before), list.end(),
+                       [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  };
+  join(updaters_, Component::kUpdateCallback);
+  join(lateUpdaters_, Component::kLateUpdateCallback);
+  join(fixedUpdaters_, Component::kFixedUpdateCallback);
+}
+
 void World::RunCallback(std::vector<Component*>& list, unsigned char kind, void (Component::*fn)()) {
-  // Index loop over the entries present at the start: components added by a callback begin next
-  // frame. Entries stay valid memory until the end of the frame even when destroyed.
+  ListArrivals();
+  // Index loop over the entries present at the start: components enabled by a callback join the
+  // next loop. Entries stay valid memory until the end of the frame even when destroyed.
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!(c->callbacks_ & kind) || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c->enabledCalled_ || !c->started_ || !(c->callbacks_ & kind)) continue;
     (c->*fn)();
     if (!(c->callbacks_ & kind)) needsCompaction_ = true;
   }
-}
-
-void World::TrackCallbacks(Component* c) {
-  updaters_.push_back(c);
-  lateUpdaters_.push_back(c);
-  fixedUpdaters_.push_back(c);
 }
 
 // ---------------------------------------------------------------- objects
@@ -206,7 +223,7 @@ GameObject* World::CreateGameObject(std::string name, std::unique_ptr<Transform>
   Transform* t = transform.get();
   raw->AttachTransform(std::move(transform));
   objects_.push_back(std::move(obj));
-  TrackCallbacks(t);
+  t->order_ = nextOrder_++;
   if (parent) t->SetParent(parent, false);
   return raw;
 }
@@ -225,7 +242,7 @@ std::size_t World::ObjectCount() const {
 }
 
 void World::OnComponentAdded(Component* c) {
-  TrackCallbacks(c);
+  c->order_ = nextOrder_++;
   if (constructionDepth_ > 0) {
     pendingActivation_.push_back(c);
     return;
@@ -251,6 +268,7 @@ void World::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
+    arrivals_.emplace_back(c);
     c->OnEnable();
     if (!c->IsAlive()) return;
     if (!c->started_ && !c->pendingStart_) {
@@ -263,6 +281,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c) {
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
+    if (c->listed_) needsCompaction_ = true;
     c->OnDisable();
   }
 }
@@ -414,7 +433,11 @@ void World::Compact() {
   // Runs before the graveyard is emptied, so every entry is still readable here.
   auto prune = [](std::vector<Component*>& list, unsigned char kind) {
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [kind](const Component* c) { return !c->IsAlive() || !(c->callbacks_ & kind); }),
+                              [kind](Component* c) {
+                                const bool leave = !c->enabledCalled_ || !c->IsAlive() || !(c->callbacks_ & kind);
+                                if (leave) c->listed_ &= static_cast<unsigned char>(~kind);
+                                return leave;
+                              }),
                list.end());
   };
   prune(updaters_, Component::kUpdateCallback);

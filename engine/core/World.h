@@ -115,7 +115,8 @@ class World {
   void RunStarts();
   // Calls `fn` on the started, active and enabled components of `list` (one per callback kind).
   void RunCallback(std::vector<Component*>& list, unsigned char kind, void (Component::*fn)());
-  void TrackCallbacks(Component* c);
+  // Brings the components enabled since the last call into the callback lists.
+  void ListArrivals();
   void RunFixedSteps();
   void RunTasks(bool endOfFrame);
   void RunInvokes();
@@ -145,11 +146,14 @@ class World {
   }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  // Components that may have Update, LateUpdate or FixedUpdate, in creation order. Entries that are
-  // dead or turned out to lack the callback are dropped at the end of the frame.
+  // Enabled components that may have Update, LateUpdate or FixedUpdate, in creation order, so that
+  // a frame visits only what runs. Newly enabled ones join before the next loop; disabled, dead ones
+  // and those that turned out to lack the callback leave at the end of the frame.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> fixedUpdaters_;
+  std::vector<Ref<Component>> arrivals_;
+  std::uint64_t nextOrder_ = 0;
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
