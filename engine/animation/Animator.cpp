@@ -89,7 +89,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-  const int i = controller_->FindParameter(c.parameter);
+  const int i = controller_->FindParameter(c);
   if (i < 0) return false;
   const Param& p = params_[static_cast<std::size_t>(i)];
   const float value = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
@@ -132,7 +132,7 @@ bool Animator::TryTransitions(bool /*afterAdvance*/) {
                        [&](const AnimatorCondition& c) { return ConditionHolds(c); }))
         continue;
       for (const AnimatorCondition& c : t.conditions) {
-        const int i = controller_->FindParameter(c.parameter);
+        const int i = controller_->FindParameter(c);
         if (i >= 0 && params_[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
           params_[static_cast<std::size_t>(i)].b = false;  // a trigger is used up by the transition it fires
       }

@@ -107,4 +107,9 @@ int AnimatorController::FindParameter(const std::string& parameter) const {
   return -1;
 }
 
+int AnimatorController::FindParameter(const AnimatorCondition& condition) const {
+  if (condition.parameterIndex < 0) condition.parameterIndex = FindParameter(condition.parameter);
+  return condition.parameterIndex;
+}
+
 }  // namespace engine

@@ -36,6 +36,8 @@ struct AnimatorCondition {
   ConditionMode mode = ConditionMode::If;
   std::string parameter;
   float threshold = 0.0f;
+  // The parameter's index, found on first use (parameters are only ever appended).
+  mutable int parameterIndex = -1;
 };
 
 struct AnimatorTransition {
@@ -90,6 +92,7 @@ class AnimatorController {
 
   int FindState(const std::string& stateName) const;
   int FindParameter(const std::string& parameter) const;
+  int FindParameter(const AnimatorCondition& condition) const;
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::deque<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
