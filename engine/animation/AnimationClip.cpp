@@ -28,4 +28,23 @@ void AnimationClip::Sample(GameObject& root, float seconds) const {
   }
 }
 
+void AnimationClip::Sample(GameObject& root, float seconds, std::vector<Ref<GameObject>>& targets) const {
+  if (targets.size() != curves.size()) targets.assign(curves.size(), Ref<GameObject>{});
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const Binding& b = curves[i];
+    GameObject* target = targets[i].get();
+    if (!target) {
+      if (b.path.empty()) {
+        target = &root;
+      } else if (Transform* t = root.transform().Find(b.path)) {
+        target = &t->gameObject();
+      } else {
+        continue;
+      }
+      targets[i] = target;
+    }
+    if (b.set) b.set(*target, b.curve.Evaluate(seconds));
+  }
+}
+
 }  // namespace engine

@@ -56,6 +56,9 @@ class AnimationClip {
 
   // Writes every curve's value at `seconds` onto `root` and its children.
   void Sample(GameObject& root, float seconds) const;
+  // The same, with the curves' target objects kept in `targets` (one per curve) between calls, so
+  // that an animator finds each path once rather than every frame.
+  void Sample(GameObject& root, float seconds, std::vector<Ref<GameObject>>& targets) const;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ constexpr Limb kLimbs[4] = {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   params_.clear();
+  curveTargets_.clear();
   state_ = -1;
   normalized_ = 0.0f;
   if (!controller_) return;
@@ -209,7 +210,8 @@ void Animator::Tick(float dt) {
     const float len = st.length();
     const float t =
         st.loop() ? (normalized_ - std::floor(normalized_)) * len : std::clamp(normalized_, 0.0f, 1.0f) * len;
-    st.motion->Sample(gameObject(), t);
+    if (curveTargets_.size() != controller_->states().size()) curveTargets_.resize(controller_->states().size());
+    st.motion->Sample(gameObject(), t, curveTargets_[static_cast<std::size_t>(state)]);
   };
   if (state_ == current) sample(current);
   for (int guard = 0; guard < 4 && TryTransitions(true); ++guard) sample(state_);

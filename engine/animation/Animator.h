@@ -129,6 +129,7 @@ class Animator : public Component {
   std::array<bool, 4> ikPosed_{};  // the limb's bones were moved by the last IK pass
   std::array<SolvedLimb, 4> solved_{};
   std::vector<Ref<Component>> ikReceivers_;
+  std::vector<std::vector<Ref<GameObject>>> curveTargets_;  // per state: what its clip's curves drive
   std::uint32_t ikReceiversVersion_ = 0;
   bool ikReceiversKnown_ = false;
   mutable std::set<std::string> warned_;
