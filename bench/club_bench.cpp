@@ -1,6 +1,7 @@
 // The club at work in the real gameplay scene: one frame of a busy club (every machine with a
-// customer playing at it), for 50 and 200 machines; and a whole 5-minute shift with 50 machines,
-// customers coming, playing, waiting and leaving, simulated headless.
+// customer playing at it), for 50 and 200 machines, headless and with the poses a window would
+// draw (walk cycles, hands on the controls); and a whole 5-minute shift with 50 machines, customers
+// coming, playing, waiting and leaving, simulated headless.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -101,6 +102,7 @@ int Playing() {
 
 void BM_BusyClubFrame(benchmark::State& state) {
   const int machines = static_cast<int>(state.range(0));
+  const bool drawn = state.range(1) != 0;
   engine::Debug::SetStderrEnabled(false);
   content::RegisterAll();
   BenchDataDir dir;
@@ -113,9 +115,13 @@ void BM_BusyClubFrame(benchmark::State& state) {
     state.SkipWithError(("only " + std::to_string(Playing()) + " customers are playing").c_str());
     return;
   }
+  // A render hook that draws nothing: what the window adds beyond it is the drawing itself.
+  if (drawn) world.onRender = [] {};
   world.RunFor(1.0);
   for (auto _ : state) world.Step();
+  world.onRender = nullptr;
   state.counters["machines"] = machines;
+  state.counters["poses_drawn"] = drawn;
   state.counters["customers_playing"] = Playing();
   // Frame time per machine (with its customer): flat when the frame grows linearly.
   if (machines > 0)
@@ -124,7 +130,10 @@ void BM_BusyClubFrame(benchmark::State& state) {
   SaveData::Instance.reset();
   GameManager::ResetInstance();
 }
-BENCHMARK(BM_BusyClubFrame)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyClubFrame)
+    ->ArgsProduct({{0, 50, 200}, {0, 1}})
+    ->ArgNames({"machines", "drawn"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole shift: frames of `1/range(1)` seconds.
 void BM_FullShift(benchmark::State& state) {

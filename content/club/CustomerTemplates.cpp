@@ -211,6 +211,8 @@ void BuildCustomer(GameObject& root, const CustomersConfig& config, const Custom
   agent->height = look.height;
   root.AddComponent<engine::AICharacterControl>();
   auto* animator = root.AddComponent<engine::Animator>();
+  // Headless, a customer's walk cycle and hands on the controls are for nobody's eyes.
+  animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
   BuildSkeleton(root, *animator, look.height);
   animator->SetController(controller);
   root.AddComponent<engine::AudioSource>();

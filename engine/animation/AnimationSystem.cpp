@@ -24,10 +24,13 @@ void AnimationSystem::Update(float /*deltaTime*/) {
   const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
   // An animation event may create or destroy animated objects: the ones that leave are nulled out,
   // the ones that arrive are appended and start next frame.
+  // The window draws through the world's render hook; headless runs have none.
+  const bool drawn = static_cast<bool>(world().onRender);
   ticking_ = true;
   const std::size_t n = animators_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Animator* a = animators_[i]) a->Tick(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+    if (Animator* a = animators_[i])
+      a->Tick(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled, drawn);
   ticking_ = false;
   animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
 }

@@ -185,7 +185,7 @@ void Animator::FireEvents(float from, float to) {
   }
 }
 
-void Animator::Tick(float dt) {
+void Animator::Tick(float dt, bool drawn) {
   if (!controller_ || controller_->states().empty()) return;
   if (state_ < 0) Enter(controller_->defaultState(), 0.0f);
   const Ref<Animator> self = this;
@@ -204,7 +204,9 @@ void Animator::Tick(float dt) {
   fresh_ = false;
   FireEvents(from, normalized_);
   if (!self || !controller_) return;
+  const bool posed = drawn || cullingMode == AnimatorCullingMode::AlwaysAnimate;
   auto sample = [&](int state) {
+    if (!posed) return;
     const AnimatorState& st = controller_->states()[static_cast<std::size_t>(state)];
     if (!st.motion) return;
     const float len = st.length();
@@ -215,7 +217,7 @@ void Animator::Tick(float dt) {
   };
   if (state_ == current) sample(current);
   for (int guard = 0; guard < 4 && TryTransitions(true); ++guard) sample(state_);
-  RunIK();
+  if (posed) RunIK();
 }
 
 void Animator::Play(const std::string& stateName, int /*layer*/, float normalizedTime) {

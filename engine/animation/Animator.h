@@ -28,6 +28,12 @@ struct IAnimatorIKReceiver {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
+// What an animator does while nothing draws the world (a headless run): AlwaysAnimate writes its
+// pose anyway; CullUpdateTransforms keeps the state machine, parameters and events going but writes
+// no curves and runs no IK, since only a viewer would see them. The pose is caught up on the first
+// frame that is drawn.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
 struct AnimatorStateInfo {
   std::string name;
   float normalizedTime = 0.0f;  // whole part counts the loops
@@ -41,6 +47,7 @@ class Animator : public Component {
  public:
   float speed = 1.0f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
   // Starts the controller afresh in its entry state with default parameters.
   void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -74,8 +81,9 @@ class Animator : public Component {
   Vector3 GetIKPosition(AvatarIKGoal goal) const;
   float GetIKPositionWeight(AvatarIKGoal goal) const;
 
-  // One animation step (the animation system calls it every frame).
-  void Tick(float deltaTime);
+  // One animation step (the animation system calls it every frame); `drawn` tells whether anything
+  // draws the world this frame.
+  void Tick(float deltaTime, bool drawn = true);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -264,3 +264,29 @@ TEST_F(CustomerTest, SitsToPlayAtASeatAndStandsUpToPay) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the window the customer's hands rest on the controls; headless nobody sees them, and the
+// hands are left where the body carries them.
+TEST_F(CustomerTest, HandsReachTheControlsOnlyWhenTheClubIsDrawn) {
+  StartDay({.usage = {30, 31}}, {{.objectIndex = 0, .position = kMachineSpot, .remainingLife = 10}});
+  Machine* machine = MachineWithId(0);
+  ASSERT_TRUE(machine && machine->leftHandIkPoint && machine->rightHandIkPoint);
+  ASSERT_TRUE(world.RunUntil([] { return ClubDayTest::OnlyCustomer() != nullptr; }, 6.0));
+  engine::Ref<CustomerBehaviour> customer = OnlyCustomer();
+  ASSERT_TRUE(RunUntilState(State::UsingMachine, 20.0));
+  world.RunFor(0.5);
+  auto* animator = customer->animator.get();
+  auto gap = [&](engine::HumanBodyBones hand, const engine::Transform& point) {
+    return engine::Vector3::Distance(animator->GetBoneTransform(hand)->position(), point.position());
+  };
+  EXPECT_GT(gap(engine::HumanBodyBones::LeftHand, *machine->leftHandIkPoint), 0.01f) << "headless: no IK";
+  world.onRender = [] {};
+  world.Step();
+  EXPECT_LT(gap(engine::HumanBodyBones::LeftHand, *machine->leftHandIkPoint), 1e-3f);
+  EXPECT_LT(gap(engine::HumanBodyBones::RightHand, *machine->rightHandIkPoint), 1e-3f);
+  world.onRender = nullptr;
+}
+
+}  // namespace

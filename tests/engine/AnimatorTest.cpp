@@ -87,6 +87,25 @@ TEST_F(AnimatorTest, FadeOutTriggerRunsTheFadeAndItsEndEventOnce) {
   EXPECT_EQ(events->completed, 1);
 }
 
+TEST_F(AnimatorTest, CulledAnimatorKeepsItsStateAndEventsButWritesNoPoseUntilDrawn) {
+  MakeFader(1.0f);
+  animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  animator->SetTrigger("FadeOut");
+  world.RunFor(0.5);
+  EXPECT_EQ(State(), "FadeOut");
+  EXPECT_EQ(group->alpha, 0.0f) << "nothing draws the world: no curve is written";
+  world.onRender = [] {};  // a window opens
+  world.Step();
+  EXPECT_NEAR(group->alpha, 0.5f, 0.05f) << "the pose catches up on the first drawn frame";
+  world.onRender = nullptr;
+  world.RunFor(0.6);
+  EXPECT_EQ(events->completed, 1) << "events keep firing while culled";
+  EXPECT_EQ(State(), "FadeIn");
+  animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  world.Step();
+  EXPECT_GT(group->alpha, 0.7f) << "an animator that always animates writes its pose headless too (early in FadeIn)";
+}
+
 TEST_F(AnimatorTest, CoveredScreenHoldsUntilFadeIn) {
   MakeFader(0.5f);
   events->SetEnabled(false);  // nobody answers the end of the fade-out
