@@ -17,17 +17,27 @@ void Transform::MarkChanged() {
   for (Transform* c : children_) c->MarkChanged();
 }
 
+namespace {
+// Exact: rewriting the very same value (a follow camera, a held pose) changes nothing below.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
 void Transform::SetLocalPosition(Vector3 p) {
+  if (Same(p, localPosition_)) return;
   localPosition_ = p;
   MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-  localRotation_ = q.normalized();
+  q = q.normalized();
+  if (Same(q, localRotation_)) return;
+  localRotation_ = q;
   MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+  if (Same(s, localScale_)) return;
   localScale_ = s;
   MarkChanged();
 }
@@ -78,13 +88,11 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-  if (parent_) {
-    localPosition_ = parent_->InverseTransformPoint(p);
-    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
-  } else {
-    localPosition_ = p;
-    localRotation_ = q.normalized();
-  }
+  const Vector3 lp = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Quaternion lq = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  if (Same(lp, localPosition_) && Same(lq, localRotation_)) return;
+  localPosition_ = lp;
+  localRotation_ = lq;
   MarkChanged();
 }
 
