@@ -171,10 +171,8 @@ void CanvasSystem::Register(Selectable* s) { selectables_.push_back(s); }
 void CanvasSystem::Unregister(Selectable* s) { EraseOne(selectables_, s); }
 
 void CanvasSystem::Refresh() {
-  // Cached rectangles are dropped once per refresh, so a change that no setter reports (an
-  // ancestor that is not a rectangle moving under a canvas) lasts at most until the next one.
-  RectTransform::InvalidateLayout();
-  // Size fitters from the innermost out, then layout groups from the outermost in.
+  // Size fitters from the innermost out, then layout groups from the outermost in. Their setters
+  // rewrite what they change, so a frame without changes costs only the checks.
   std::vector<ContentSizeFitter*> fitters = fitters_;
   std::stable_sort(fitters.begin(), fitters.end(),
                    [](const ContentSizeFitter* a, const ContentSizeFitter* b) { return Depth(*a) > Depth(*b); });
@@ -185,24 +183,40 @@ void CanvasSystem::Refresh() {
                    [](const LayoutGroup* a, const LayoutGroup* b) { return Depth(*a) < Depth(*b); });
   for (LayoutGroup* g : layouts)
     if (std::find(layouts_.begin(), layouts_.end(), g) != layouts_.end()) g->SetLayout();
-  const std::vector<Canvas*> canvases = canvases_;
-  for (Canvas* c : canvases)
-    if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->SyncSubtree();
+  // Every position is rewritten only after a change that did not rewrite what it moved (screen
+  // size, scale factors); anything else rewrites its own subtree when it happens.
+  const std::uint64_t syncEpoch = RectTransform::syncEpoch();
+  const std::uint64_t screen = Screen::version();
+  if (syncEpoch != syncedEpoch_ || screen != syncedScreen_) {
+    syncedEpoch_ = syncEpoch;
+    syncedScreen_ = screen;
+    const std::vector<Canvas*> canvases = canvases_;
+    for (Canvas* c : canvases)
+      if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->SyncSubtree();
+  }
   const std::vector<Selectable*> selectables = selectables_;
   for (Selectable* s : selectables) s->UpdateVisualState();
 }
 
-std::vector<UiLayer> CanvasSystem::CollectLayers() const {
+std::vector<UiLayer> CanvasSystem::CollectLayers() const { return Layers(false); }
+
+std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly) const {
   std::vector<UiLayer> layers;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
+    // Checked before any walk up the tree: a canvas that takes no pointer events and does not
+    // sort on its own is either such a root or a nested canvas, neither of them a pointer layer.
+    // This keeps display-only world-space canvases (one over every head) out of hit tests.
+    if (pointerOnly && !c->receivesPointerEvents && !c->overrideSorting) continue;
     if (!c->isActiveAndEnabled() || !(c->isRootCanvas() || c->overrideSorting)) continue;
     UiLayer layer;
     layer.canvas = c;
     layer.root = c->rootCanvas();
+    if (pointerOnly && !layer.root->receivesPointerEvents) continue;
     layer.sortingOrder = c->sortingOrder;
     layer.worldSpace = layer.root->renderMode() == RenderMode::WorldSpace;
     layer.registration = static_cast<int>(i);
+    if (pointerOnly && layer.worldSpace && !layer.root->eventCamera()) continue;
     WalkState state;
     if (!c->isRootCanvas()) {
       // A nested layer inherits the groups and masks above it.
@@ -227,12 +241,11 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
     bool worldSpace;
   };
   std::vector<Hit> hits;
-  const std::vector<UiLayer> layers = CollectLayers();
+  // Only canvases that take pointer events are walked (see Layers).
+  const std::vector<UiLayer> layers = Layers(true);
   for (std::size_t li = 0; li < layers.size(); ++li) {
     const UiLayer& layer = layers[li];
-    if (!layer.root->receivesPointerEvents) continue;
     const Camera* cam = layer.worldSpace ? layer.root->eventCamera() : nullptr;
-    if (layer.worldSpace && !cam) continue;
     for (const UiElement& e : layer.elements) {
       Graphic* g = e.graphic;
       if (!g->raycastTarget || !e.group.blocksRaycasts) continue;

@@ -87,7 +87,8 @@ class CanvasSystem : public System {
   // Back to front: world-space canvases first, then screen-space ones by sortingOrder, ties in
   // the order the canvases were enabled; within a canvas, hierarchy order.
   std::vector<UiLayer> CollectLayers() const;
-  // The graphics under a screen point that catch pointer presses, top-most first.
+  // The graphics under a screen point that catch pointer presses, top-most first; canvases that
+  // take no pointer events are not even walked.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
   // Everything to draw, back to front (see UiDrawList.h).
   std::vector<UiDrawItem> BuildDrawList() const;
@@ -97,12 +98,18 @@ class CanvasSystem : public System {
  private:
   UiNode& NodeFor(const GameObject& go);
   void Release(const GameObject& go);
+  // CollectLayers, or only the layers that take pointer events (root receivesPointerEvents, and
+  // for world space a camera to see them through).
+  std::vector<UiLayer> Layers(bool pointerOnly) const;
 
   std::vector<Canvas*> canvases_;
   std::vector<Selectable*> selectables_;
   std::unordered_map<const GameObject*, UiNode> nodes_;
   std::vector<LayoutGroup*> layouts_;
   std::vector<ContentSizeFitter*> fitters_;
+  // What the last full rewrite of positions saw (see Refresh).
+  std::uint64_t syncedEpoch_ = 0;
+  std::uint64_t syncedScreen_ = 0;
 };
 
 // The current world's registry entry for an object, or nullptr.

@@ -40,7 +40,7 @@ void RectTransform::Assign(Vector2 aMin, Vector2 aMax, Vector2 piv, Vector2 pos,
   anchoredPosition_ = pos;
   sizeDelta_ = size;
   if (geometry) {
-    InvalidateLayout();
+    DropCaches();
     SyncSubtree();
   } else {
     WriteLocalPosition();  // moving a rectangle does not change anything below it
@@ -218,6 +218,7 @@ Rect RectTransform::screenRect() const {
 void RectTransform::WriteLocalPosition() {
   const Vector3 lp = ComputedLocalPosition();
   lastSynced_ = lp;
+  syncedOverlay_ = cachedOverlay_;
   writing_ = true;
   if (lp != localPosition()) SetLocalPosition(lp);
   if (IsOverlayRoot()) {
@@ -241,10 +242,27 @@ void RectTransform::SyncSubtree() {
 
 void RectTransform::OnTransformChanged() {
   if (writing_) return;
+  if (parent() != cachedParent_) {
+    // Reparented (OnParentChanged comes after this): the cache still holds the old parent's frame.
+    RectParent();
+    DropCaches();
+  }
+  if (canvasHere_ && canvasHere_->renderMode() != RenderMode::WorldSpace) {
+    // A plain ancestor reparented may have made this canvas a root or a nested one.
+    if (ComputeOverlayRoot() != syncedOverlay_) {
+      DropCaches();
+      SyncSubtree();
+      return;
+    }
+    // An overlay canvas always covers the screen, wherever it or its ancestors are moved.
+    if (syncedOverlay_) {
+      WriteLocalPosition();
+      return;
+    }
+  }
   const Vector3 lp = localPosition();
   if (lp == lastSynced_) return;
   lastSynced_ = lp;
-  if (IsOverlayRoot()) return;  // an overlay canvas always covers the screen
   // Someone moved this as a plain transform: the move becomes the new anchored position.
   anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReferencePoint();
 }
@@ -252,7 +270,7 @@ void RectTransform::OnTransformChanged() {
 void RectTransform::OnParentChanged() {
   cachedParent_ = nullptr;
   cachedRectParent_ = nullptr;
-  InvalidateLayout();
+  DropCaches();
   SyncSubtree();
 }
 
