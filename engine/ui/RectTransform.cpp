@@ -234,10 +234,21 @@ void RectTransform::WriteLocalPosition() {
   writing_ = false;
 }
 
+namespace {
+// Through plain transforms too: a canvas below one still changes with the canvases above it.
+void SyncBelow(const Transform& t) {
+  for (Transform* child : t.children()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(child))
+      rt->SyncSubtree();
+    else
+      SyncBelow(*child);
+  }
+}
+}  // namespace
+
 void RectTransform::SyncSubtree() {
   WriteLocalPosition();
-  for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->SyncSubtree();
+  SyncBelow(*this);
 }
 
 void RectTransform::OnTransformChanged() {

@@ -68,7 +68,7 @@ class RectTransform : public Transform {
   // The canvas on this very object, when there is one (set by the canvas).
   Canvas* canvasHere() const { return canvasHere_; }
   // Rewrites localPosition (and for an overlay canvas root, scale) from the layout values, for
-  // this rectangle and everything below it.
+  // this rectangle and every rectangle below it.
   void SyncSubtree();
   // Drops every rectangle's cached geometry and has every canvas rewrite its positions at its
   // next refresh: for changes that move rectangles without saying which (a scale factor).
