@@ -50,7 +50,9 @@ struct WalkState {
   Rect clip;
 };
 
-void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot) {
+// `pointerOnly` leaves out the graphics that cannot catch a press.
+void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot,
+          bool pointerOnly) {
   if (!go.activeInHierarchy()) return;
   if (const UiNode* node = sys.NodeOf(go)) {
     if (Canvas* c = node->canvas) {
@@ -65,6 +67,7 @@ void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& lay
       state.group.blocksRaycasts = state.group.blocksRaycasts && g->blocksRaycasts;
     }
     for (Graphic* g : node->graphics) {
+      if (pointerOnly && (!g->raycastTarget || !state.group.blocksRaycasts)) continue;
       if (!g->rectTransform()) continue;
       UiElement e;
       e.graphic = g;
@@ -80,7 +83,7 @@ void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& lay
         state.clipped = true;
       }
   }
-  for (Transform* child : go.transform().children()) Walk(sys, child->gameObject(), state, layer, false);
+  for (Transform* child : go.transform().children()) Walk(sys, child->gameObject(), state, layer, false, pointerOnly);
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -171,6 +174,12 @@ void CanvasSystem::Register(Selectable* s) { selectables_.push_back(s); }
 void CanvasSystem::Unregister(Selectable* s) { EraseOne(selectables_, s); }
 
 void CanvasSystem::Refresh() {
+  RefreshLayout();
+  const std::vector<Selectable*> selectables = selectables_;
+  for (Selectable* s : selectables) s->UpdateVisualState();
+}
+
+void CanvasSystem::RefreshLayout() {
   // Size fitters from the innermost out, then layout groups from the outermost in. Their setters
   // rewrite what they change, so a frame without changes costs only the checks.
   std::vector<ContentSizeFitter*> fitters = fitters_;
@@ -194,8 +203,6 @@ void CanvasSystem::Refresh() {
     for (Canvas* c : canvases)
       if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->SyncSubtree();
   }
-  const std::vector<Selectable*> selectables = selectables_;
-  for (Selectable* s : selectables) s->UpdateVisualState();
 }
 
 std::vector<UiLayer> CanvasSystem::CollectLayers() const { return Layers(false); }
@@ -223,7 +230,7 @@ std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly) const {
       if (const Transform* p = c->transform().parent()) state.group = EffectiveGroupState(p->gameObject());
       state.clipped = AncestorClip(*this, c->gameObject(), state.clip);
     }
-    Walk(*this, c->gameObject(), state, layer, true);
+    Walk(*this, c->gameObject(), state, layer, true, pointerOnly);
     layers.push_back(std::move(layer));
   }
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
@@ -248,7 +255,6 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
     const Camera* cam = layer.worldSpace ? layer.root->eventCamera() : nullptr;
     for (const UiElement& e : layer.elements) {
       Graphic* g = e.graphic;
-      if (!g->raycastTarget || !e.group.blocksRaycasts) continue;
       if (e.clipped && !e.clip.Contains(screenPoint)) continue;
       const RectTransform& rt = *g->rectTransform();
       if (!RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint, cam)) continue;

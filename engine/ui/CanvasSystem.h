@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the world's canvases: runs UI layout (size fitters, layout groups, positions, widget
-// colours) before pointer events and again before drawing, and lists the widgets in draw order
-// for the window and for pointer hit tests.
+// Keeps the world's canvases: runs UI layout (size fitters, layout groups, positions) before
+// pointer events and again, with widget colours, before drawing, and lists the widgets in draw
+// order for the window and for pointer hit tests.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +84,9 @@ class CanvasSystem : public System {
 
   // Layout and widget colours, now.
   void Refresh();
+  // Layout only: what pointer events need. Widgets recolour themselves on pointer events, and
+  // the refresh before drawing catches any other change.
+  void RefreshLayout();
   // Back to front: world-space canvases first, then screen-space ones by sortingOrder, ties in
   // the order the canvases were enabled; within a canvas, hierarchy order.
   std::vector<UiLayer> CollectLayers() const;
@@ -107,7 +110,7 @@ class CanvasSystem : public System {
   std::unordered_map<const GameObject*, UiNode> nodes_;
   std::vector<LayoutGroup*> layouts_;
   std::vector<ContentSizeFitter*> fitters_;
-  // What the last full rewrite of positions saw (see Refresh).
+  // What the last full rewrite of positions saw (see RefreshLayout).
   std::uint64_t syncedEpoch_ = 0;
   std::uint64_t syncedScreen_ = 0;
 };

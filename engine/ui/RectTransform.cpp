@@ -169,11 +169,14 @@ Vector3 RectTransform::UiTransformPoint(Vector3 local) const {
 Vector3 RectTransform::UiInverseTransformPoint(Vector3 world) const {
   if (IsOverlayRoot()) return (world - cachedCenter_) / cachedScale_;
   Vector3 inParent = world;
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent()))
+  if (const RectTransform* p = RectParent())
     inParent = p->UiInverseTransformPoint(world);
   else if (parent())
     inParent = parent()->InverseTransformPoint(world);
-  const Vector3 v = Quaternion::Inverse(localRotation()) * (inParent - ComputedLocalPosition());
+  // Hit tests run this for every widget up its whole chain: skip the rotation UI rarely has.
+  const Quaternion q = localRotation();
+  const Vector3 d = inParent - ComputedLocalPosition();
+  const Vector3 v = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? d : Quaternion::Inverse(q) * d;
   const Vector3 s = localScale();
   return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
 }
