@@ -170,7 +170,11 @@ engine::Text* CountdownPanel(Transform* canvas, const std::string& name, engine:
 // World-space panels over the head, attached to the head bone when the customer starts.
 void BuildCountdowns(GameObject& root, CustomerBehaviour& customer, const CustomersConfig& config, float height) {
   GameObject* canvasObj = UiKit::Node("CustomerCanvas", &root.transform());
-  canvasObj->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  auto* canvas = canvasObj->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  // Nothing on it is pressed (the rent is collected with the HUD's button): pointer hit tests
+  // skip it instead of walking one canvas per customer every frame.
+  canvas->receivesPointerEvents = false;
   if (auto* rect = UiKit::RectOf(*canvasObj)) rect->SetSizeDelta({220, 90});
   canvasObj->transform().SetLocalPosition({0, height + config.panelHeight, 0});
   canvasObj->transform().SetLocalScale({0.006f, 0.006f, 0.006f});

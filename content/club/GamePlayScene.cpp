@@ -132,6 +132,7 @@ GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
   GameObject* sign = UiKit::Node("ClubNameSign", t);
   auto* signCanvas = sign->AddComponent<engine::Canvas>();
   signCanvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  signCanvas->receivesPointerEvents = false;  // a sign to read, nothing to press
   if (auto* rect = UiKit::RectOf(*sign)) rect->SetSizeDelta({420, 70});
   sign->transform().SetPosition(
       {hi.x + th + b.nameSignOffset.x, lo.y + b.doorHeight + b.nameSignOffset.y, cz + b.nameSignOffset.z});

@@ -19,7 +19,9 @@ const RepairSignsConfig& Signs() {
 engine::GameObject* Sign(engine::GameObject& root, const std::string& name, const std::string& text,
                          engine::Color color, float y) {
   engine::GameObject* sign = UiKit::Node(name, &root.transform());
-  sign->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  auto* canvas = sign->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->receivesPointerEvents = false;  // a sign to read, nothing to press
   if (auto* rect = UiKit::RectOf(*sign)) rect->SetSizeDelta({260, 80});
   sign->transform().SetLocalPosition({0, y, 0});
   // A panel shows its face along its -z; the machine's front is its +z.

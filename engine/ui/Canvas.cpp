@@ -11,6 +11,9 @@
 
 namespace engine {
 
+void CanvasScaler::Awake() { RectTransform::InvalidateLayout(); }
+void CanvasScaler::OnDestroy() { RectTransform::InvalidateLayout(); }
+
 void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
   mode_ = mode;
   RectTransform::InvalidateLayout();
@@ -43,7 +46,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
   if (mode == renderMode_) return;
   const bool wasScreen = renderMode_ != RenderMode::WorldSpace;
   renderMode_ = mode;
-  RectTransform::InvalidateLayout();
+  RectTransform::DropCaches();  // only this canvas's own tree moves, and it is rewritten below
   RectTransform* rt = rectTransform();
   if (!rt) return;
   if (wasScreen && mode == RenderMode::WorldSpace && isRootCanvas()) {
@@ -112,12 +115,15 @@ void Canvas::Awake() {
   }
   rt->canvasHere_ = this;
   if (auto* s = CanvasSystem::Get()) s->SetCanvas(gameObject(), this);
-  RectTransform::InvalidateLayout();
+  // Canvases below stop being roots; all of them are in the tree rewritten here.
+  RectTransform::DropCaches();
   rt->SyncSubtree();
 }
 
 void Canvas::OnEnable() {
   if (auto* s = CanvasSystem::Get()) s->Register(this);
+  // Refreshes skip disabled canvases, so a screen or scale change meanwhile is caught up here.
+  if (auto* rt = rectTransform()) rt->SyncSubtree();
 }
 
 void Canvas::OnDisable() {
@@ -125,9 +131,12 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() {
-  if (auto* rt = rectTransform(); rt && rt->canvasHere_ == this) rt->canvasHere_ = nullptr;
+  RectTransform* rt = rectTransform();
+  if (rt && rt->canvasHere_ == this) rt->canvasHere_ = nullptr;
   if (auto* s = CanvasSystem::Get()) s->SetCanvas(gameObject(), nullptr);
-  RectTransform::InvalidateLayout();
+  RectTransform::DropCaches();
+  // Canvases below may have become roots. (When the whole object goes, its children went first.)
+  if (rt) rt->SyncSubtree();
 }
 
 }  // namespace engine

@@ -68,6 +68,10 @@ class CanvasScaler : public Component {
 
   float ComputeScaleFactor() const;
 
+  // Its canvas's scale factor changes when it comes and goes.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   ScaleMode mode_ = ScaleMode::ConstantPixelSize;
   float scaleFactor_ = 1.0f;

@@ -50,7 +50,9 @@ struct WalkState {
   Rect clip;
 };
 
-void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot) {
+// `pointerOnly` leaves out the graphics that cannot catch a press.
+void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot,
+          bool pointerOnly) {
   if (!go.activeInHierarchy()) return;
   if (const UiNode* node = sys.NodeOf(go)) {
     if (Canvas* c = node->canvas) {
@@ -65,6 +67,7 @@ void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& lay
       state.group.blocksRaycasts = state.group.blocksRaycasts && g->blocksRaycasts;
     }
     for (Graphic* g : node->graphics) {
+      if (pointerOnly && (!g->raycastTarget || !state.group.blocksRaycasts)) continue;
       if (!g->rectTransform()) continue;
       UiElement e;
       e.graphic = g;
@@ -80,7 +83,7 @@ void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& lay
         state.clipped = true;
       }
   }
-  for (Transform* child : go.transform().children()) Walk(sys, child->gameObject(), state, layer, false);
+  for (Transform* child : go.transform().children()) Walk(sys, child->gameObject(), state, layer, false, pointerOnly);
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -171,10 +174,14 @@ void CanvasSystem::Register(Selectable* s) { selectables_.push_back(s); }
 void CanvasSystem::Unregister(Selectable* s) { EraseOne(selectables_, s); }
 
 void CanvasSystem::Refresh() {
-  // Cached rectangles are dropped once per refresh, so a change that no setter reports (an
-  // ancestor that is not a rectangle moving under a canvas) lasts at most until the next one.
-  RectTransform::InvalidateLayout();
-  // Size fitters from the innermost out, then layout groups from the outermost in.
+  RefreshLayout();
+  const std::vector<Selectable*> selectables = selectables_;
+  for (Selectable* s : selectables) s->UpdateVisualState();
+}
+
+void CanvasSystem::RefreshLayout() {
+  // Size fitters from the innermost out, then layout groups from the outermost in. Their setters
+  // rewrite what they change, so a frame without changes costs only the checks.
   std::vector<ContentSizeFitter*> fitters = fitters_;
   std::stable_sort(fitters.begin(), fitters.end(),
                    [](const ContentSizeFitter* a, const ContentSizeFitter* b) { return Depth(*a) > Depth(*b); });
@@ -185,31 +192,45 @@ void CanvasSystem::Refresh() {
                    [](const LayoutGroup* a, const LayoutGroup* b) { return Depth(*a) < Depth(*b); });
   for (LayoutGroup* g : layouts)
     if (std::find(layouts_.begin(), layouts_.end(), g) != layouts_.end()) g->SetLayout();
-  const std::vector<Canvas*> canvases = canvases_;
-  for (Canvas* c : canvases)
-    if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->SyncSubtree();
-  const std::vector<Selectable*> selectables = selectables_;
-  for (Selectable* s : selectables) s->UpdateVisualState();
+  // Every position is rewritten only after a change that did not rewrite what it moved (screen
+  // size, scale factors); anything else rewrites its own subtree when it happens.
+  const std::uint64_t syncEpoch = RectTransform::syncEpoch();
+  const std::uint64_t screen = Screen::version();
+  if (syncEpoch != syncedEpoch_ || screen != syncedScreen_) {
+    syncedEpoch_ = syncEpoch;
+    syncedScreen_ = screen;
+    const std::vector<Canvas*> canvases = canvases_;
+    for (Canvas* c : canvases)
+      if (RectTransform* rt = c->rectTransform(); rt && c->isRootCanvas()) rt->SyncSubtree();
+  }
 }
 
-std::vector<UiLayer> CanvasSystem::CollectLayers() const {
+std::vector<UiLayer> CanvasSystem::CollectLayers() const { return Layers(false); }
+
+std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly) const {
   std::vector<UiLayer> layers;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
+    // Checked before any walk up the tree: a canvas that takes no pointer events and does not
+    // sort on its own is either such a root or a nested canvas, neither of them a pointer layer.
+    // This keeps display-only world-space canvases (one over every head) out of hit tests.
+    if (pointerOnly && !c->receivesPointerEvents && !c->overrideSorting) continue;
     if (!c->isActiveAndEnabled() || !(c->isRootCanvas() || c->overrideSorting)) continue;
     UiLayer layer;
     layer.canvas = c;
     layer.root = c->rootCanvas();
+    if (pointerOnly && !layer.root->receivesPointerEvents) continue;
     layer.sortingOrder = c->sortingOrder;
     layer.worldSpace = layer.root->renderMode() == RenderMode::WorldSpace;
     layer.registration = static_cast<int>(i);
+    if (pointerOnly && layer.worldSpace && !layer.root->eventCamera()) continue;
     WalkState state;
     if (!c->isRootCanvas()) {
       // A nested layer inherits the groups and masks above it.
       if (const Transform* p = c->transform().parent()) state.group = EffectiveGroupState(p->gameObject());
       state.clipped = AncestorClip(*this, c->gameObject(), state.clip);
     }
-    Walk(*this, c->gameObject(), state, layer, true);
+    Walk(*this, c->gameObject(), state, layer, true, pointerOnly);
     layers.push_back(std::move(layer));
   }
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
@@ -227,15 +248,13 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
     bool worldSpace;
   };
   std::vector<Hit> hits;
-  const std::vector<UiLayer> layers = CollectLayers();
+  // Only canvases that take pointer events are walked (see Layers).
+  const std::vector<UiLayer> layers = Layers(true);
   for (std::size_t li = 0; li < layers.size(); ++li) {
     const UiLayer& layer = layers[li];
-    if (!layer.root->receivesPointerEvents) continue;
     const Camera* cam = layer.worldSpace ? layer.root->eventCamera() : nullptr;
-    if (layer.worldSpace && !cam) continue;
     for (const UiElement& e : layer.elements) {
       Graphic* g = e.graphic;
-      if (!g->raycastTarget || !e.group.blocksRaycasts) continue;
       if (e.clipped && !e.clip.Contains(screenPoint)) continue;
       const RectTransform& rt = *g->rectTransform();
       if (!RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint, cam)) continue;

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the world's canvases: runs UI layout (size fitters, layout groups, positions, widget
-// colours) before pointer events and again before drawing, and lists the widgets in draw order
-// for the window and for pointer hit tests.
+// Keeps the world's canvases: runs UI layout (size fitters, layout groups, positions) before
+// pointer events and again, with widget colours, before drawing, and lists the widgets in draw
+// order for the window and for pointer hit tests.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -84,10 +84,14 @@ class CanvasSystem : public System {
 
   // Layout and widget colours, now.
   void Refresh();
+  // Layout only: what pointer events need. Widgets recolour themselves on pointer events, and
+  // the refresh before drawing catches any other change.
+  void RefreshLayout();
   // Back to front: world-space canvases first, then screen-space ones by sortingOrder, ties in
   // the order the canvases were enabled; within a canvas, hierarchy order.
   std::vector<UiLayer> CollectLayers() const;
-  // The graphics under a screen point that catch pointer presses, top-most first.
+  // The graphics under a screen point that catch pointer presses, top-most first; canvases that
+  // take no pointer events are not even walked.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
   // Everything to draw, back to front (see UiDrawList.h).
   std::vector<UiDrawItem> BuildDrawList() const;
@@ -97,12 +101,18 @@ class CanvasSystem : public System {
  private:
   UiNode& NodeFor(const GameObject& go);
   void Release(const GameObject& go);
+  // CollectLayers, or only the layers that take pointer events (root receivesPointerEvents, and
+  // for world space a camera to see them through).
+  std::vector<UiLayer> Layers(bool pointerOnly) const;
 
   std::vector<Canvas*> canvases_;
   std::vector<Selectable*> selectables_;
   std::unordered_map<const GameObject*, UiNode> nodes_;
   std::vector<LayoutGroup*> layouts_;
   std::vector<ContentSizeFitter*> fitters_;
+  // What the last full rewrite of positions saw (see RefreshLayout).
+  std::uint64_t syncedEpoch_ = 0;
+  std::uint64_t syncedScreen_ = 0;
 };
 
 // The current world's registry entry for an object, or nullptr.

@@ -153,7 +153,7 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
 
 void EventSystem::EarlyUpdate(float /*deltaTime*/) {
   if (!sendPointerEvents) return;
-  if (CanvasSystem* canvases = world().FindSystem<CanvasSystem>()) canvases->Refresh();
+  if (CanvasSystem* canvases = world().FindSystem<CanvasSystem>()) canvases->RefreshLayout();
   const InputState& in = world().input();
   if (in.touchCount() > 0) {
     std::vector<int> live;

@@ -40,7 +40,7 @@ void RectTransform::Assign(Vector2 aMin, Vector2 aMax, Vector2 piv, Vector2 pos,
   anchoredPosition_ = pos;
   sizeDelta_ = size;
   if (geometry) {
-    InvalidateLayout();
+    DropCaches();
     SyncSubtree();
   } else {
     WriteLocalPosition();  // moving a rectangle does not change anything below it
@@ -169,11 +169,14 @@ Vector3 RectTransform::UiTransformPoint(Vector3 local) const {
 Vector3 RectTransform::UiInverseTransformPoint(Vector3 world) const {
   if (IsOverlayRoot()) return (world - cachedCenter_) / cachedScale_;
   Vector3 inParent = world;
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent()))
+  if (const RectTransform* p = RectParent())
     inParent = p->UiInverseTransformPoint(world);
   else if (parent())
     inParent = parent()->InverseTransformPoint(world);
-  const Vector3 v = Quaternion::Inverse(localRotation()) * (inParent - ComputedLocalPosition());
+  // Hit tests run this for every widget up its whole chain: skip the rotation UI rarely has.
+  const Quaternion q = localRotation();
+  const Vector3 d = inParent - ComputedLocalPosition();
+  const Vector3 v = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? d : Quaternion::Inverse(q) * d;
   const Vector3 s = localScale();
   return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
 }
@@ -218,6 +221,7 @@ Rect RectTransform::screenRect() const {
 void RectTransform::WriteLocalPosition() {
   const Vector3 lp = ComputedLocalPosition();
   lastSynced_ = lp;
+  syncedOverlay_ = cachedOverlay_;
   writing_ = true;
   if (lp != localPosition()) SetLocalPosition(lp);
   if (IsOverlayRoot()) {
@@ -233,18 +237,46 @@ void RectTransform::WriteLocalPosition() {
   writing_ = false;
 }
 
+namespace {
+// Through plain transforms too: a canvas below one still changes with the canvases above it.
+void SyncBelow(const Transform& t) {
+  for (Transform* child : t.children()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(child))
+      rt->SyncSubtree();
+    else
+      SyncBelow(*child);
+  }
+}
+}  // namespace
+
 void RectTransform::SyncSubtree() {
   WriteLocalPosition();
-  for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->SyncSubtree();
+  SyncBelow(*this);
 }
 
 void RectTransform::OnTransformChanged() {
   if (writing_) return;
+  if (parent() != cachedParent_) {
+    // Reparented (OnParentChanged comes after this): the cache still holds the old parent's frame.
+    RectParent();
+    DropCaches();
+  }
+  if (canvasHere_ && canvasHere_->renderMode() != RenderMode::WorldSpace) {
+    // A plain ancestor reparented may have made this canvas a root or a nested one.
+    if (ComputeOverlayRoot() != syncedOverlay_) {
+      DropCaches();
+      SyncSubtree();
+      return;
+    }
+    // An overlay canvas always covers the screen, wherever it or its ancestors are moved.
+    if (syncedOverlay_) {
+      WriteLocalPosition();
+      return;
+    }
+  }
   const Vector3 lp = localPosition();
   if (lp == lastSynced_) return;
   lastSynced_ = lp;
-  if (IsOverlayRoot()) return;  // an overlay canvas always covers the screen
   // Someone moved this as a plain transform: the move becomes the new anchored position.
   anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReferencePoint();
 }
@@ -252,7 +284,7 @@ void RectTransform::OnTransformChanged() {
 void RectTransform::OnParentChanged() {
   cachedParent_ = nullptr;
   cachedRectParent_ = nullptr;
-  InvalidateLayout();
+  DropCaches();
   SyncSubtree();
 }
 

@@ -68,11 +68,18 @@ class RectTransform : public Transform {
   // The canvas on this very object, when there is one (set by the canvas).
   Canvas* canvasHere() const { return canvasHere_; }
   // Rewrites localPosition (and for an overlay canvas root, scale) from the layout values, for
-  // this rectangle and everything below it.
+  // this rectangle and every rectangle below it.
   void SyncSubtree();
-  // Drops every rectangle's cached geometry (any change that can move rectangles calls it).
-  static void InvalidateLayout() { ++epoch_; }
+  // Drops every rectangle's cached geometry and has every canvas rewrite its positions at its
+  // next refresh: for changes that move rectangles without saying which (a scale factor).
+  static void InvalidateLayout() {
+    ++epoch_;
+    ++syncEpoch_;
+  }
   static std::uint64_t layoutEpoch() { return epoch_; }
+  // Moves with InvalidateLayout only: changes reported by a rectangle's own setters rewrite that
+  // rectangle's subtree at once, so a refresh that sees this unchanged has nothing to rewrite.
+  static std::uint64_t syncEpoch() { return syncEpoch_; }
 
  protected:
   void OnTransformChanged() override;
@@ -80,6 +87,8 @@ class RectTransform : public Transform {
 
  private:
   friend class Canvas;
+  // Drops the cached geometry for a change whose subtree the caller rewrites itself.
+  static void DropCaches() { ++epoch_; }
   bool IsOverlayRoot() const;
   bool ComputeOverlayRoot() const;
   Vector2 AnchorReferencePoint() const;
@@ -94,11 +103,13 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_{0, 0};
   Vector2 sizeDelta_{100, 100};
   Vector3 lastSynced_{0, 0, 0};
+  bool syncedOverlay_ = false;  // whether the last rewrite placed this as an overlay canvas root
   bool writing_ = false;
   Canvas* canvasHere_ = nullptr;
 
   // Geometry cache, valid while no layout value anywhere and the screen have changed.
   static inline std::uint64_t epoch_ = 1;
+  static inline std::uint64_t syncEpoch_ = 1;
   mutable std::uint64_t cacheEpoch_ = 0;
   mutable std::uint64_t cacheScreen_ = 0;
   mutable Rect cachedRect_;

@@ -252,4 +252,21 @@ TEST_F(UiEventTest, ButtonTintShowsPressedAndDisabledStates) {
   EXPECT_EQ(image->tint, button->colors.disabledColor);
 }
 
+// A group's flag is a plain field: nothing tells the button, the refresh before drawing must.
+TEST_F(UiEventTest, ButtonTintFollowsAGroupAboveWithinTheFrame) {
+  auto* canvas = Canvas();
+  auto* panel = Panel("panel", canvas, 0, 0, 400, 400);
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+  auto* button = ButtonAt("b", panel, 100, 100, 100, 100);
+  auto* image = button->GetComponent<Image>();
+  world.Step();
+  EXPECT_EQ(image->tint, button->colors.normalColor);
+  group->interactable = false;
+  world.Step();
+  EXPECT_EQ(image->tint, button->colors.disabledColor);
+  group->interactable = true;
+  world.Step();
+  EXPECT_EQ(image->tint, button->colors.normalColor);
+}
+
 }  // namespace
