@@ -22,7 +22,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
   bool CompareTag(const std::string& tag) const;
 
@@ -68,6 +68,7 @@ class Component : public Object {
   friend class GameObject;
   static constexpr unsigned char kUpdateCallback = 1, kLateUpdateCallback = 2, kFixedUpdateCallback = 4;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here: read on nearly every call
   unsigned char callbacks_ = kUpdateCallback | kLateUpdateCallback | kFixedUpdateCallback;
   unsigned char listed_ = 0;    // which of the world's callback lists hold it
   std::uint64_t order_ = 0;     // creation order, which the callback lists keep

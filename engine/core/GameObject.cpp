@@ -15,12 +15,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::AttachTransform(std::unique_ptr<Transform> t) {
   transform_ = t.get();
   t->gameObject_ = this;
+  t->transform_ = t.get();
   components_.push_back(std::move(t));
 }
 
 void GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   components_.push_back(std::move(c));
   ++componentsVersion_;
   world_->OnComponentAdded(raw);

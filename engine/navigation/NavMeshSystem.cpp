@@ -24,9 +24,9 @@ const NavMesh* NavMeshSystem::navMesh() {
   return mesh_.get();
 }
 
-void NavMeshSystem::EnsureUpToDate() {
+void NavMeshSystem::EnsureUpToDate(bool syncPhysics) {
   PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
-  physics.SyncTransforms();
+  if (syncPhysics) physics.SyncTransforms();
   if (physics.staticVersion() == builtVersion_) return;
   if (mesh_ && lastBuildFrame_ == world().time().frameCount) return;
   const std::optional<Bounds3> changes = physics.TakeStaticChanges();
@@ -103,7 +103,9 @@ bool NavMeshSystem::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
 }
 
 void NavMeshSystem::Update(float dt) {
-  EnsureUpToDate();
+  // The frame's walk needs no collider poll of its own: placements reach the physics at once and
+  // moved static geometry at its next step, and queries (SetDestination, paths) poll anyway.
+  EnsureUpToDate(false);
   if (agents_.empty()) return;
   std::vector<Ref<NavMeshAgent>> agents(agents_.begin(), agents_.end());
   for (auto& a : agents)

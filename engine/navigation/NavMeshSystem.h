@@ -28,8 +28,10 @@ class NavMeshSystem : public System {
   // The mesh as it is, without rebuilding; null before the first bake or without static geometry.
   const NavMesh* current() const { return mesh_.get(); }
   // Rebuilds if the static geometry changed since the last build, unless a rebuild already ran this
-  // frame (then the next frame picks it up). The first bake always runs.
-  void EnsureUpToDate();
+  // frame (then the next frame picks it up). The first bake always runs. `syncPhysics` first has the
+  // physics read every collider's transform; without it, only changes the physics already knows of
+  // count (colliders added or removed at once, moves at its next step).
+  void EnsureUpToDate(bool syncPhysics = true);
   // Bakes everything now.
   void Rebuild();
 
