@@ -11,6 +11,7 @@ CapsuleMoveResult MoveCapsule(PhysicsSystem& physics, const CapsuleQuery& capsul
                               float vertical, bool wasGrounded, const CapsuleMoveSettings& s, std::uint32_t mask,
                               QueryIgnore ignore) {
   CapsuleMoveResult r;
+  const PhysicsSystem::QueryBatch batch(physics);  // nothing moves between this move's queries
   Vector3 pos = center;
   const float skin = s.skinWidth;
 

@@ -108,10 +108,14 @@ void PhysicsSystem::Unregister(Collider& c, bool deliver) {
 }
 
 void PhysicsSystem::Sync(Collider& c, bool transformChanged) {
+  const GameObject& go = c.gameObject();
+  // Unmoved, with no body added, enabled or removed anywhere: only the plain fields can differ.
+  if (!transformChanged && !bodiesDirty_ && c.isTrigger == c.syncedTrigger_ && go.layer() == c.syncedLayer_ &&
+      go.isStatic == c.syncedStatic_ && c.shape() == c.syncedShape_)
+    return;
   const BodyId id = c.body_;
   Rigidbody* rb = (bodiesDirty_ || transformChanged || c.syncedBody_.IsDestroyed()) ? FindBody(c) : c.syncedBody_.get();
   const std::uint32_t group = rb ? rb->group() : 0u;
-  const GameObject& go = c.gameObject();
   const ShapeDesc shape = c.shape();
   bool moved = false;
   Pose pose;
@@ -157,6 +161,12 @@ void PhysicsSystem::SyncTransforms() {
   }
   for (Transform* t : touched_) t->hasChanged = false;
   bodiesDirty_ = false;
+}
+
+void PhysicsSystem::SyncForQuery() {
+  if (batchDepth_ > 0 && batchSynced_) return;
+  SyncTransforms();
+  if (batchDepth_ > 0) batchSynced_ = true;
 }
 
 void PhysicsSystem::FixedStep(float /*dt*/) {
@@ -245,7 +255,7 @@ void PhysicsSystem::Deliver(Kind kind, Collider& self, Collider& other) {
 
 bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                             QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery();
   const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                            (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
   auto h = collision_.Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask), hitTriggers);
@@ -263,13 +273,13 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, 
 
 std::optional<SweepHit> PhysicsSystem::SweepCapsule(const CapsuleQuery& capsule, Vector3 from, Vector3 to,
                                                     std::uint32_t mask, QueryIgnore ignore) {
-  SyncTransforms();
+  SyncForQuery();
   return collision_.SweepCapsule(capsule, from, to, mask, ignore);
 }
 
 void PhysicsSystem::ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t mask,
                                         QueryIgnore ignore, std::vector<Penetration>& out) {
-  SyncTransforms();
+  SyncForQuery();
   collision_.ComputePenetrations(capsule, center, mask, ignore, out);
 }
 

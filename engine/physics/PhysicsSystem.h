@@ -39,8 +39,23 @@ class PhysicsSystem : public System {
 
   void FixedStep(float dt) override;
   // Moved transforms and changed collider fields into the collision world; transforms carrying
-  // colliders have their hasChanged cleared here.
+  // colliders have their hasChanged cleared here. Every query syncs first.
   void SyncTransforms();
+
+  // A run of queries with nothing in between that could move a collider or change its fields (a
+  // character's sweeps and overlap checks): they share one sync.
+  class QueryBatch {
+   public:
+    explicit QueryBatch(PhysicsSystem& physics) : physics_(physics) { ++physics_.batchDepth_; }
+    ~QueryBatch() {
+      if (--physics_.batchDepth_ == 0) physics_.batchSynced_ = false;
+    }
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+
+   private:
+    PhysicsSystem& physics_;
+  };
 
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
@@ -73,6 +88,7 @@ class PhysicsSystem : public System {
     Ref<Collider> a, b;
   };
   void Sync(Collider& c, bool transformChanged);
+  void SyncForQuery();
   void NoteStatic(const Bounds3& b);
   // Runs the callback on self's receivers with `other` as the argument.
   void Deliver(Kind kind, Collider& self, Collider& other);
@@ -85,6 +101,8 @@ class PhysicsSystem : public System {
   std::vector<Event> events_;
   std::vector<Transform*> touched_;
   bool bodiesDirty_ = false;
+  int batchDepth_ = 0;
+  bool batchSynced_ = false;
   std::uint64_t staticVersion_ = 0;
   std::optional<Bounds3> staticChanges_;
 };

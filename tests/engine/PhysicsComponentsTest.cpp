@@ -100,6 +100,22 @@ TEST_F(PhysicsRaycast, FollowsTransformsScaleAndActivation) {
   EXPECT_EQ(hit.collider->gameObject().name(), "far");
 }
 
+TEST_F(PhysicsRaycast, QueriesInABatchShareOneSyncAndTheNextQuerySyncsAgain) {
+  auto& physics = world.GetSystem<PhysicsSystem>();
+  RaycastHit hit;
+  auto distance = [&] {
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    return hit.distance;
+  };
+  {
+    const PhysicsSystem::QueryBatch batch(physics);
+    EXPECT_NEAR(distance(), 4.0f, 1e-4f);
+    wall->transform().SetPosition({0, 0, 7});  // against the batch's promise: not seen inside it
+    EXPECT_NEAR(distance(), 4.0f, 1e-4f);
+  }
+  EXPECT_NEAR(distance(), 6.0f, 1e-4f) << "the first query after the batch sees the move";
+}
+
 TEST_F(PhysicsRaycast, ChildColliderReportsItsBodysTransform) {
   GameObject* body = GameObject::Create("body");
   body->transform().SetPosition({5, 0, 0});
