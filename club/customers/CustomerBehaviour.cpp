@@ -225,11 +225,19 @@ void CustomerBehaviour::ClearPayment() {
 
 void CustomerBehaviour::SetCanvasFacing() {
   if (!myCanvasObj || !camera) return;
-  engine::Vector3 d = myCanvasObj->transform().position() - camera->transform().position();
-  const float length = d.magnitude();
-  d = length > 0.00001f ? d / length : engine::Vector3::zero();
-  const float yaw = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
-  const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+  const engine::Vector3 at = myCanvasObj->transform().position(), from = camera->transform().position();
+  const auto same = [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  if (!faced_ || !same(at, facedPanelAt_) || !same(from, facedFrom_)) {
+    faced_ = true;
+    facedPanelAt_ = at;
+    facedFrom_ = from;
+    engine::Vector3 d = at - from;
+    const float length = d.magnitude();
+    d = length > 0.00001f ? d / length : engine::Vector3::zero();
+    const float yaw = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+    facing_ = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+  }
+  const engine::Quaternion facing = facing_;
   engine::Transform& panel = myCanvasObj->transform();
   // Rewriting an unchanged rotation would still mark the panel for a new layout.
   if (panel.rotation() != facing) panel.SetRotation(facing);

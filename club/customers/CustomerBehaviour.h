@@ -99,4 +99,8 @@ class CustomerBehaviour : public engine::Component, public engine::IAnimatorIKRe
   bool listedInside_ = false;
   int shownUsageSeconds_ = -1;
   int shownWaitSeconds_ = -1;
+  // The panels' facing, worked out again only once they or the camera have moved.
+  engine::Vector3 facedFrom_{}, facedPanelAt_{};
+  engine::Quaternion facing_{};
+  bool faced_ = false;
 };

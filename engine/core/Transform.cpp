@@ -14,7 +14,14 @@ void Transform::MarkChanged() {
   hasChanged = true;
   worldValid_ = false;
   OnTransformChanged();
-  for (Transform* c : children_) c->MarkChanged();
+  // A flagged child without a cached pose has an uncached subtree (a cached pose needs every
+  // ancestor's), flagged since: unless someone below hears ancestor changes, there is nothing to tell.
+  for (Transform* c : children_)
+    if (c->worldValid_ || !c->hasChanged || c->hearersBelow_ > 0) c->MarkChanged();
+}
+
+void Transform::AddHearersAbove(int n) {
+  for (Transform* p = parent_; p; p = p->parent_) p->hearersBelow_ += n;
 }
 
 namespace {
@@ -120,6 +127,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  if (hearersBelow_ > 0) AddHearersAbove(-hearersBelow_);
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -139,6 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (hearersBelow_ > 0) AddHearersAbove(hearersBelow_);
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->InverseTransformPoint(worldPos);

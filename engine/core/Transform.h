@@ -60,18 +60,26 @@ class Transform : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-  // Set whenever this transform or an ancestor changes; whoever consumes it clears it.
+  // Set whenever this transform or an ancestor changes; whoever consumes it clears it, after reading
+  // the pose it was set for.
   bool hasChanged = true;
 
  protected:
+  // Called on every change of this transform and, for transforms that asked with
+  // HearAncestorChanges, of any ancestor; for the others an ancestor's change reaches it only
+  // while its world pose is cached (a second change in a row finds nothing left to drop).
   virtual void OnTransformChanged() {}
   virtual void OnParentChanged() {}
+  // For subclasses whose OnTransformChanged must hear every change above them; call it from the
+  // constructor.
+  void HearAncestorChanges() { ++hearersBelow_; }
 
  private:
   friend class World;
   friend class GameObject;
   void MarkChanged();
   void DetachFromParent();
+  void AddHearersAbove(int n);
   // World pose, computed on first read after a change of this transform or an ancestor.
   void EnsureWorld() const;
 
@@ -80,6 +88,7 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  int hearersBelow_ = 0;  // transforms in this subtree (itself included) that hear ancestor changes
 
   mutable bool worldValid_ = false;
   mutable Vector3 worldPosition_{};

@@ -19,6 +19,7 @@ class Canvas;
 
 class RectTransform : public Transform {
  public:
+  RectTransform() { HearAncestorChanges(); }  // a screen canvas re-covers the screen when a parent moves
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
 

@@ -59,4 +59,30 @@ TEST_F(TransformTest, HasChangedPropagatesToChildren) {
   EXPECT_TRUE(b->transform().hasChanged);
 }
 
+// Moves in a row, with and without reads between them and with the flag consumed on the way: the
+// deepest child always reports the latest pose and is flagged after every move above it.
+TEST_F(TransformTest, DeepChildFollowsEveryMoveInARow) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", &root->transform());
+  auto* leaf = GameObject::Create("leaf", &mid->transform());
+  mid->transform().SetLocalPosition({0, 1, 0});
+  leaf->transform().SetLocalPosition({0, 0, 2});
+  Transform& r = root->transform();
+  Transform& l = leaf->transform();
+  r.SetPosition({1, 0, 0});
+  r.SetRotation(Quaternion::Euler(0, 90, 0));  // second change while nothing was read
+  ExpectNear(l.position(), {3, 1, 0});
+  l.hasChanged = false;  // consumed after reading, as the physics does
+  r.SetPosition({-1, 0, 0});
+  EXPECT_TRUE(l.hasChanged);
+  mid->transform().SetLocalPosition({0, 2, 0});
+  r.SetPosition({-2, 0, 0});
+  ExpectNear(l.position(), {0, 2, 0});
+  r.SetPosition({-3, 0, 0});
+  mid->transform().hasChanged = false;  // consumed without reading: the next move must flag it again
+  r.SetPosition({-4, 0, 0});
+  EXPECT_TRUE(mid->transform().hasChanged);
+  ExpectNear(l.position(), {-2, 2, 0});
+}
+
 }  // namespace
