@@ -151,8 +151,8 @@ void Animator::FireEvents(float from, float to) {
     float at;
     std::size_t index;
   };
-  std::vector<Due> due;
   const auto& events = s.motion->events;
+  std::vector<Due> due;
   if (s.loop() && s.length() > 0.0f) {
     for (float k = std::floor(std::max(from, 0.0f)); k <= std::floor(to); k += 1.0f)
       for (std::size_t i = 0; i < events.size(); ++i) {
@@ -165,6 +165,7 @@ void Animator::FireEvents(float from, float to) {
       if (at > from && at <= to) due.push_back({at, i});
     }
   }
+  if (due.empty()) return;  // most steps pass no event: nothing to hold or sort
   std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
   // Hold the clip: a handler may change the state or the controller.
   const std::shared_ptr<AnimationClip> clip = s.motion;

@@ -106,11 +106,14 @@ void NavMeshSystem::Update(float dt) {
   // The frame's walk needs no collider poll of its own: placements reach the physics at once and
   // moved static geometry at its next step, and queries (SetDestination, paths) poll anyway.
   EnsureUpToDate(false);
-  if (agents_.empty()) return;
-  std::vector<Ref<NavMeshAgent>> agents(agents_.begin(), agents_.end());
-  for (auto& a : agents)
-    if (NavMeshAgent* agent = a.get())
-      if (agent->isActiveAndEnabled()) agent->Tick(dt);
+  // An agent's move may disable or destroy agents: those leave as null slots, swept afterwards;
+  // agents that arrive start next frame.
+  ticking_ = true;
+  const std::size_t n = agents_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (NavMeshAgent* agent = agents_[i]; agent && agent->isActiveAndEnabled()) agent->Tick(dt);
+  ticking_ = false;
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), nullptr), agents_.end());
 }
 
 void NavMeshSystem::Register(NavMeshAgent& agent) {
@@ -118,7 +121,8 @@ void NavMeshSystem::Register(NavMeshAgent& agent) {
 }
 
 void NavMeshSystem::Unregister(NavMeshAgent& agent) {
-  agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+  if (ticking_) std::replace(agents_.begin(), agents_.end(), &agent, static_cast<NavMeshAgent*>(nullptr));
+  else agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
 }
 
 }  // namespace engine

@@ -54,6 +54,7 @@ class NavMeshSystem : public System {
 
   std::unique_ptr<NavMesh> mesh_;
   std::vector<NavMeshAgent*> agents_;
+  bool ticking_ = false;  // while set, leaving agents are nulled out, not erased
   std::uint64_t builtVersion_ = ~0ull;
   std::int64_t lastBuildFrame_ = -1;
   int rebuilds_ = 0;
