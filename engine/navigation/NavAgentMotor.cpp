@@ -31,6 +31,7 @@ bool NavAgentMotor::isOnNavMesh() const { return mesh_ != nullptr && onMesh_; }
 
 void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
   const bool hadPath = hasPath_;
+  resting_ = false;
   mesh_ = mesh;
   onMesh_ = false;
   hasPath_ = false;
@@ -51,6 +52,7 @@ void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
 }
 
 void NavAgentMotor::Revalidate() {
+  resting_ = false;
   if (!mesh_) return;
   const dtNavMeshQuery* q = mesh_->query();
   const bool positionValid = onMesh_ && q->isValidPolyRef(corridor_->getFirstPoly(), &mesh_->filter());
@@ -69,6 +71,7 @@ bool NavAgentMotor::SetDestination(Vector3 target) {
 
 bool NavAgentMotor::Plan() {
   hasPath_ = false;
+  resting_ = false;
   status_ = NavMeshPathStatus::PathInvalid;
   const Vector3 ext = mesh_->searchExtents();
   const float e[3] = {ext.x, ext.y, ext.z};
@@ -95,6 +98,7 @@ bool NavAgentMotor::Plan() {
 
 void NavAgentMotor::ResetPath() {
   hasPath_ = false;
+  resting_ = false;
   status_ = NavMeshPathStatus::PathInvalid;
   if (isOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
 }
@@ -108,6 +112,7 @@ bool NavAgentMotor::Warp(Vector3 p) {
 }
 
 void NavAgentMotor::SyncPosition(Vector3 p) {
+  resting_ = false;
   if (!isOnNavMesh() || HorizontalDistance(p, position_) >= kSlideSyncDistance) {
     Attach(mesh_, p);
     return;
@@ -140,11 +145,15 @@ float NavAgentMotor::remainingDistance() const {
 void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
   if (dt <= 0.0f) return;
   if (!isOnNavMesh() || !hasPath_ || stopped) {
+    resting_ = false;
     speed_ = 0.0f;
     velocity_ = desiredVelocity_ = Vector3::zero();
     steeringTarget_ = position_;
     return;
   }
+  if (resting_ && params.speed == restParams_.speed && params.acceleration == restParams_.acceleration &&
+      params.stoppingDistance == restParams_.stoppingDistance && params.autoBraking == restParams_.autoBraking)
+    return;
   float verts[kSteerCorners * 3];
   unsigned char flags[kSteerCorners];
   const int n = Corners(verts, flags, kSteerCorners);
@@ -176,7 +185,11 @@ void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
   if (endInSight) step = std::min(step, std::max(stopIn, 0.0f));
   if (step <= 1e-6f) {
     velocity_ = Vector3::zero();
-    if (targetSpeed == 0.0f) speed_ = 0.0f;
+    if (targetSpeed == 0.0f) {
+      speed_ = 0.0f;
+      resting_ = true;
+      restParams_ = params;
+    }
     return;
   }
   // Follow the corner polyline, so a corner is rounded exactly rather than cut or overshot.

@@ -66,6 +66,10 @@ class NavAgentMotor {
   float speed_ = 0.0f;
   bool onMesh_ = false;
   bool hasPath_ = false;
+  // Stopped at the end of its path: until the agent, its path or its settings change, every step
+  // would find the same corners and stay put.
+  bool resting_ = false;
+  NavAgentParams restParams_;
   NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
 };
 

@@ -89,6 +89,13 @@ TEST_F(NavigationAgent, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
   const Vector3 at = go->transform().position();
   world.RunFor(1.0);
   EXPECT_EQ(go->transform().position(), at);
+  // At rest, it still answers what changes: a shorter stopping distance, then a push aside.
+  agent->stoppingDistance = 0.1f;
+  world.RunFor(1.0);
+  EXPECT_NEAR(Vector3::Distance(go->transform().position(), target), 0.1f, 0.02f);
+  go->transform().SetPosition(go->transform().position() + Vector3{0.5f, 0, 0});
+  world.RunFor(1.0);
+  EXPECT_NEAR(Vector3::Distance(go->transform().position(), target), 0.1f, 0.02f) << "walks back after a push";
 }
 
 TEST_F(NavigationAgent, TurnsTowardsItsMovementAtItsAngularSpeed) {
