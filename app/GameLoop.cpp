@@ -94,6 +94,10 @@ int RunGame(const Options& options, std::ostream& out) {
     std::cerr << "gamingclub: --autoplay plays the " << kGamePlay << " scene (use --scene " << kGamePlay << ")\n";
     return kExitUsage;
   }
+  if (options.frameRate && !options.headless) {
+    std::cerr << "gamingclub: --frame-rate is for headless runs (the window follows the real clock)\n";
+    return kExitUsage;
+  }
   GamePlayHooks hooks(options);
   if (!options.headless) {
     frontend::WindowConfig window;
@@ -111,16 +115,17 @@ int RunGame(const Options& options, std::ostream& out) {
     return kExitUsage;
   }
 
-  // Headless: a virtual clock at a fixed 1/60 s step, as fast as the CPU allows.
+  // Headless: a virtual clock at a fixed step (1/60 s unless asked), as fast as the CPU allows.
+  const double step = options.frameRate ? 1.0 / *options.frameRate : engine::World::kDefaultFrameStep;
   engine::World world;
   engine::SceneManager::LoadScene(options.scene);
-  world.Step();  // the load happens at the end of the first frame
+  world.Step(step);  // the load happens at the end of the first frame
   bool running = hooks.AfterFrame();
   const double limit = options.seconds.value_or(-1.0);
   while (running && !world.quitRequested()) {
     if (limit >= 0.0 && world.time().unscaledTime + 1e-9 >= limit) break;
     if (options.frames && world.time().frameCount >= *options.frames) break;
-    world.Step();
+    world.Step(step);
     running = hooks.AfterFrame();
   }
   engine::Debug::LogVerbose("Stopped after " + std::to_string(world.time().frameCount) + " frames");

@@ -9,6 +9,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Gaming Club: buy a gaming club, furnish it, open it, collect the rent.", "gamingclub"};
   cli.set_version_flag("--version", "gamingclub " GC_VERSION);
   cli.add_flag("--headless", out.headless, "Run without a window, on a virtual clock (1/60 s frames, as fast as possible)");
+  cli.add_option("--frame-rate", out.frameRate,
+                 "Headless: frames per second of game time instead of 60 (fewer, longer frames simulate faster)")
+      ->check(CLI::Range(10, 1000));
   cli.add_option("--scene", out.scene, "First scene to open")->capture_default_str();
   cli.add_option("--seconds", out.seconds, "Stop after N seconds on the game clock")->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences (default $XDG_DATA_HOME/gamingclub)");

@@ -7,6 +7,8 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  // Frames per second of game time in a headless run (the window follows the real clock).
+  std::optional<int> frameRate;
   std::string scene = "SplashScreen";
   std::optional<double> seconds;  // stop after this much game-clock time
   std::string dataDir;

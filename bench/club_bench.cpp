@@ -135,7 +135,7 @@ BENCHMARK(BM_BusyClubFrame)
     ->ArgNames({"machines", "drawn"})
     ->Unit(benchmark::kMicrosecond);
 
-// A whole shift: frames of `1/range(1)` seconds.
+// A whole shift: frames of `1/range(1)` seconds (what `--headless --frame-rate N` steps).
 void BM_FullShift(benchmark::State& state) {
   const int machines = static_cast<int>(state.range(0));
   const double dt = 1.0 / static_cast<double>(state.range(1));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Two short days played by the autoplay bot on the real binary: the first buys, names and furnishes the
-# club; the second, in the furnished club, earns more than it spends. Both must end the day.
+# Short days played by the autoplay bot on the real binary: the first buys, names and furnishes the
+# club; the second, in the furnished club, earns more than it spends; the third plays the same club in
+# fewer, longer headless frames. Each must end the day.
 set -uo pipefail
 game="$1"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -9,10 +10,11 @@ dir="$(mktemp -d)"; trap 'rm -rf "$dir"' EXIT
 field() {  # name, JSON line: the value of a number or boolean field
   printf '%s' "$2" | sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"
 }
-day() {  # seed
-  out="$("$game" --headless --scene GamePlay --autoplay --shift-minutes 2 --data-dir "$dir" --seed "$1" 2>"$dir/log")"
+day() {  # seed, then extra options
+  local seed="$1"; shift
+  out="$("$game" --headless --scene GamePlay --autoplay --shift-minutes 2 --data-dir "$dir" --seed "$seed" "$@" 2>"$dir/log")"
   code=$?
-  [ "$code" -eq 0 ] || fail "day with seed $1 exited $code: $out $(tail -5 "$dir/log")"
+  [ "$code" -eq 0 ] || fail "day with seed $seed exited $code: $out $(tail -5 "$dir/log")"
   [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "not one JSON line: $out"
   [ "$(field objective_reached "$out")" = true ] || fail "the day did not reach the objective: $out"
 }
@@ -40,4 +42,10 @@ income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; rewar
 [ "$end" -eq $((start + income - spent + reward)) ] || fail "coins not accounted for by rent, spending and reward: $out"
 [ $((end - reward)) -gt "$start" ] || fail "the furnished club's rent did not cover its day's spending: $out"
 grep -q "\"Coins\": $end" "$dir/SavedGame.json" || fail "the day's coins are not in the save file: $out"
-echo "two autoplayed days: $out"
+
+day 3 --frame-rate 20
+start="$(field coins_start "$out")"; end="$(field coins_end "$out")"
+income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; reward="$(field level_reward "$out")"
+[ "$end" -eq $((start + income - spent + reward)) ] || fail "20 frames a second: coins not accounted for: $out"
+[ "$(field rents_collected "$out")" -ge 1 ] || fail "20 frames a second: no rent collected: $out"
+echo "three autoplayed days: $out"

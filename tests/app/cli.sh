@@ -15,6 +15,10 @@ expect_code 2 --headless --scene NoSuchScene --data-dir "$dir"
 printf '%s' "$out" | grep -q "unknown scene 'NoSuchScene'" || fail "unclear error: $out"
 expect_code 2 --no-such-option
 expect_code 2 --seconds -3
+expect_code 2 --headless --frame-rate 5 --data-dir "$dir"
+expect_code 2 --frame-rate 30 --scene MainMenu --data-dir "$dir"
+printf '%s' "$out" | grep -q "frame-rate is for headless runs" || fail "unclear frame-rate error: $out"
+expect_code 0 --headless --frame-rate 20 --seconds 0.5 --scene MainMenu --data-dir "$dir"
 expect_code 0 --version
 printf '%s' "$out" | grep -q "^gamingclub " || fail "version line: $out"
 expect_code 0 --headless --seconds 0.5 --scene MainMenu --data-dir "$dir" --seed 42
