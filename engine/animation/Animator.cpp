@@ -144,9 +144,9 @@ bool Animator::TryTransitions(bool /*afterAdvance*/) {
   return false;
 }
 
-void Animator::FireEvents(float from, float to) {
+bool Animator::FireEvents(float from, float to) {
   const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
-  if (!s.motion || s.motion->events.empty() || to <= from) return;
+  if (!s.motion || s.motion->events.empty() || to <= from) return true;
   struct Due {
     float at;
     std::size_t index;
@@ -165,13 +165,13 @@ void Animator::FireEvents(float from, float to) {
       if (at > from && at <= to) due.push_back({at, i});
     }
   }
-  if (due.empty()) return;  // most steps pass no event: nothing to hold or sort
+  if (due.empty()) return true;  // most steps pass no event: nothing to hold or sort
   std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
   // Hold the clip: a handler may change the state or the controller.
   const std::shared_ptr<AnimationClip> clip = s.motion;
   const Ref<Animator> self = this;
   for (const Due& d : due) {
-    if (!self) return;
+    if (!self) return false;
     const AnimationEvent& e = clip->events[d.index];
     if (e.callback) {
       e.callback(gameObject());
@@ -184,12 +184,12 @@ void Animator::FireEvents(float from, float to) {
     for (auto& r : receivers)
       if (Component* c = r.get()) dynamic_cast<IAnimationEventReceiver*>(c)->OnAnimationEvent(e.functionName);
   }
+  return static_cast<bool>(self);
 }
 
 void Animator::Tick(float dt, bool drawn) {
   if (!controller_ || controller_->states().empty()) return;
   if (state_ < 0) Enter(controller_->defaultState(), 0.0f);
-  const Ref<Animator> self = this;
   TryTransitions(false);
   const int current = state_;
   const AnimatorState& s = controller_->states()[static_cast<std::size_t>(current)];
@@ -203,8 +203,7 @@ void Animator::Tick(float dt, bool drawn) {
     normalized_ = std::max(normalized_, 1.0f);  // a state without duration is over at once
   const float from = fresh_ ? before - 1e-6f : before;
   fresh_ = false;
-  FireEvents(from, normalized_);
-  if (!self || !controller_) return;
+  if (!FireEvents(from, normalized_) || !controller_) return;
   const bool posed = drawn || cullingMode == AnimatorCullingMode::AlwaysAnimate;
   auto sample = [&](int state) {
     if (!posed) return;

@@ -118,7 +118,8 @@ class Animator : public Component {
   bool ConditionHolds(const AnimatorCondition& c) const;
   bool TryTransitions(bool afterAdvance);
   void Enter(int state, float normalizedTime);
-  void FireEvents(float from, float to);
+  // False when a handler destroyed the animator.
+  bool FireEvents(float from, float to);
   void RunIK();
   const std::vector<Ref<Component>>& IKReceivers();
   void ResetLimb(std::size_t limb);
