@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr int kSteerCorners = 4;
 constexpr int kMaxCorners = 64;
 // Moves shorter than this slide along the surface instead of re-snapping (and replanning).
 constexpr float kSlideSyncDistance = 1.0f;
@@ -27,11 +26,16 @@ NavAgentMotor::NavAgentMotor() : corridor_(std::make_unique<dtPathCorridor>()) {
 
 NavAgentMotor::~NavAgentMotor() = default;
 
+void NavAgentMotor::Forget() {
+  resting_ = false;
+  cornerCount_ = -1;
+}
+
 bool NavAgentMotor::isOnNavMesh() const { return mesh_ != nullptr && onMesh_; }
 
 void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
   const bool hadPath = hasPath_;
-  resting_ = false;
+  Forget();
   mesh_ = mesh;
   onMesh_ = false;
   hasPath_ = false;
@@ -52,7 +56,7 @@ void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
 }
 
 void NavAgentMotor::Revalidate() {
-  resting_ = false;
+  Forget();
   if (!mesh_) return;
   const dtNavMeshQuery* q = mesh_->query();
   const bool positionValid = onMesh_ && q->isValidPolyRef(corridor_->getFirstPoly(), &mesh_->filter());
@@ -71,7 +75,7 @@ bool NavAgentMotor::SetDestination(Vector3 target) {
 
 bool NavAgentMotor::Plan() {
   hasPath_ = false;
-  resting_ = false;
+  Forget();
   status_ = NavMeshPathStatus::PathInvalid;
   const Vector3 ext = mesh_->searchExtents();
   const float e[3] = {ext.x, ext.y, ext.z};
@@ -98,7 +102,7 @@ bool NavAgentMotor::Plan() {
 
 void NavAgentMotor::ResetPath() {
   hasPath_ = false;
-  resting_ = false;
+  Forget();
   status_ = NavMeshPathStatus::PathInvalid;
   if (isOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
 }
@@ -112,7 +116,7 @@ bool NavAgentMotor::Warp(Vector3 p) {
 }
 
 void NavAgentMotor::SyncPosition(Vector3 p) {
-  resting_ = false;
+  Forget();
   if (!isOnNavMesh() || HorizontalDistance(p, position_) >= kSlideSyncDistance) {
     Attach(mesh_, p);
     return;
@@ -145,7 +149,7 @@ float NavAgentMotor::remainingDistance() const {
 void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
   if (dt <= 0.0f) return;
   if (!isOnNavMesh() || !hasPath_ || stopped) {
-    resting_ = false;
+    Forget();
     speed_ = 0.0f;
     velocity_ = desiredVelocity_ = Vector3::zero();
     steeringTarget_ = position_;
@@ -154,9 +158,10 @@ void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
   if (resting_ && params.speed == restParams_.speed && params.acceleration == restParams_.acceleration &&
       params.stoppingDistance == restParams_.stoppingDistance && params.autoBraking == restParams_.autoBraking)
     return;
-  float verts[kSteerCorners * 3];
-  unsigned char flags[kSteerCorners];
-  const int n = Corners(verts, flags, kSteerCorners);
+  if (cornerCount_ < 0) cornerCount_ = Corners(cornerVerts_, cornerFlags_, kSteerCorners);
+  const float* verts = cornerVerts_;
+  const unsigned char* flags = cornerFlags_;
+  const int n = cornerCount_;
   const bool endInSight = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
   float toEnd = 0.0f;
   {
@@ -195,20 +200,23 @@ void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
   // Follow the corner polyline, so a corner is rounded exactly rather than cut or overshot.
   Vector3 p = position_;
   float left = step;
+  bool firstLeg = n > 0;  // still short of the first corner
   for (int i = 0; i < n && left > 0.0f; ++i) {
     const Vector3 c = V(&verts[i * 3]);
     const float d = Vector3::Distance(p, c);
-    if (d >= left) {
+    if (d > left) {
       p = p + (c - p) * (left / d);
       left = 0.0f;
     } else {
       p = c;
       left -= d;
+      firstLeg = false;
     }
   }
   const float np[3] = {p.x, p.y, p.z};
   corridor_->movePosition(np, mesh_->query(), &mesh_->filter());
   const Vector3 moved = V(corridor_->getPos());
+  if (!firstLeg || moved.x != p.x || moved.y != p.y || moved.z != p.z) cornerCount_ = -1;
   velocity_ = (moved - position_) / dt;
   position_ = moved;
 }

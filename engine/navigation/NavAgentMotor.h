@@ -53,8 +53,11 @@ class NavAgentMotor {
   float remainingDistance() const;
 
  private:
+  static constexpr int kSteerCorners = 4;
   bool Plan();
   int Corners(float* verts, unsigned char* flags, int max) const;
+  // The agent, its path or the mesh changed: nothing from earlier steps holds.
+  void Forget();
 
   const NavMesh* mesh_ = nullptr;
   std::unique_ptr<dtPathCorridor> corridor_;
@@ -70,6 +73,11 @@ class NavAgentMotor {
   // would find the same corners and stay put.
   bool resting_ = false;
   NavAgentParams restParams_;
+  // The next corners, kept while the agent walks straight along the first leg towards the first of
+  // them exactly as planned: from any point of that leg the corners are the same.
+  float cornerVerts_[kSteerCorners * 3] = {};
+  unsigned char cornerFlags_[kSteerCorners] = {};
+  int cornerCount_ = -1;  // -1: to be found
   NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
 };
 
