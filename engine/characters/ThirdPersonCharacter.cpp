@@ -64,11 +64,28 @@ void ThirdPersonCharacter::Move(Vector3 move) {
   const Vector3 start = t.position() + offset;
   QueryIgnore ignore{capsule_->bodyId(), body_ && body_->enabled() ? body_->group() : 0u};
   const std::uint32_t mask = physics.layers().CollisionMask(gameObject().layer());
+  const bool still = grounded_ && horizontal.sqrMagnitude() == 0.0f && vertical == 0.0f;
+  if (still && AtRest(t.position(), scale, q, offset, mask, physics.SolidVersion(mask))) {
+    velocity_ = Vector3::zero();
+    return;
+  }
   const CapsuleMoveResult r = MoveCapsule(physics, q, start, horizontal, vertical, grounded_, motion, mask, ignore);
   grounded_ = r.grounded;
   if (grounded_) verticalSpeed_ = 0.0f;
   t.SetPosition(r.center - offset);
   velocity_ = (r.center - start) / dt;
+  rest_.valid = still && grounded_;
+  if (rest_.valid) rest_ = {true, t.position(), scale, q, offset, motion, mask, physics.SolidVersion(mask)};
+}
+
+bool ThirdPersonCharacter::AtRest(Vector3 position, Vector3 scale, const CapsuleQuery& q, Vector3 offset,
+                                  std::uint32_t mask, std::uint64_t solidVersion) const {
+  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  const CapsuleMoveSettings& m = rest_.motion;
+  return rest_.valid && same(position, rest_.position) && same(scale, rest_.scale) && same(offset, rest_.offset) &&
+         q.radius == rest_.capsule.radius && q.height == rest_.capsule.height && mask == rest_.mask &&
+         solidVersion == rest_.solidVersion && m.skinWidth == motion.skinWidth && m.slopeLimit == motion.slopeLimit &&
+         m.snapDistance == motion.snapDistance && m.maxSlides == motion.maxSlides;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // The player's body: a capsule that walks on the ground, slides along walls and never passes through
 // them, and turns towards its movement. While aiming, its yaw follows the camera's instead.
 // Needs a CapsuleCollider (direction y) and a Rigidbody; Awake adds them when missing.
+#include <cstdint>
+
 #include "engine/characters/CapsuleMover.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -36,12 +38,26 @@ class ThirdPersonCharacter : public Component {
 
  private:
   void FaceCamera();
+  bool AtRest(Vector3 position, Vector3 scale, const CapsuleQuery& q, Vector3 offset, std::uint32_t mask,
+              std::uint64_t solidVersion) const;
 
   CapsuleCollider* capsule_ = nullptr;
   Rigidbody* body_ = nullptr;
   bool grounded_ = false;
   float verticalSpeed_ = 0.0f;
   Vector3 velocity_;
+  // Standing still on the ground: where the last move left the capsule and what it met there. While
+  // none of it changes, a move without input would find the same spot.
+  struct Rest {
+    bool valid = false;
+    Vector3 position;
+    Vector3 scale;
+    CapsuleQuery capsule;
+    Vector3 offset;
+    CapsuleMoveSettings motion;
+    std::uint32_t mask = 0;
+    std::uint64_t solidVersion = 0;
+  } rest_;
 };
 
 }  // namespace engine

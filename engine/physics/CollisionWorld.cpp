@@ -318,6 +318,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   e->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
   // Never simulated: bounds are pushed explicitly by SetPose.
   e->object.forceActivationState(ISLAND_SLEEPING);
+  TouchSolid(e->desc);
   entries_[id - 1] = std::move(e);
   ++count_;
   Refilter(*entries_[id - 1]);
@@ -334,8 +335,20 @@ void CollisionWorld::Refilter(Entry& e) {
   impl_->world.addCollisionObject(&e.object, group, mask);
 }
 
+void CollisionWorld::TouchSolid(const BodyDesc& d) {
+  if (!d.isTrigger && d.layer >= 0 && d.layer < 32) ++solidVersions_[d.layer];
+}
+
+std::uint64_t CollisionWorld::SolidVersion(std::uint32_t layerMask) const {
+  std::uint64_t sum = 0;  // counters only grow, so the sum grows with any of them
+  for (int layer = 0; layer < 32; ++layer)
+    if (layerMask & (1u << layer)) sum += solidVersions_[layer];
+  return sum;
+}
+
 void CollisionWorld::Remove(BodyId id) {
   if (!Contains(id)) return;
+  TouchSolid(entries_[id - 1]->desc);
   impl_->world.removeCollisionObject(&entries_[id - 1]->object);
   entries_[id - 1].reset();
   free_.push_back(id);
@@ -346,6 +359,7 @@ const BodyDesc& CollisionWorld::Desc(BodyId id) const { return At(id).desc; }
 
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Entry& e = At(id);
+  TouchSolid(e.desc);
   e.desc.pose = pose;
   const ScaledDims dims = Dims(e.desc.shape, pose.scale);
   e.object.setWorldTransform(WorldTransform(e.desc.shape, pose));
@@ -361,6 +375,7 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
 
 void CollisionWorld::SetShape(BodyId id, const ShapeDesc& shape) {
   Entry& e = At(id);
+  TouchSolid(e.desc);
   e.desc.shape = shape;
   e.dims = Dims(shape, e.desc.pose.scale);
   e.shape = MakeShape(e.dims);
@@ -369,11 +384,23 @@ void CollisionWorld::SetShape(BodyId id, const ShapeDesc& shape) {
   Refilter(e);
 }
 
-void CollisionWorld::SetLayer(BodyId id, int layer) { At(id).desc.layer = layer; }
-void CollisionWorld::SetTrigger(BodyId id, bool isTrigger) { At(id).desc.isTrigger = isTrigger; }
+void CollisionWorld::SetLayer(BodyId id, int layer) {
+  BodyDesc& d = At(id).desc;
+  TouchSolid(d);
+  d.layer = layer;
+  TouchSolid(d);
+}
+
+void CollisionWorld::SetTrigger(BodyId id, bool isTrigger) {
+  BodyDesc& d = At(id).desc;
+  TouchSolid(d);
+  d.isTrigger = isTrigger;
+  TouchSolid(d);
+}
 
 void CollisionWorld::SetRigidbody(BodyId id, bool hasRigidbody, std::uint32_t group) {
   Entry& e = At(id);
+  TouchSolid(e.desc);  // the group decides what a query ignores
   const bool refilter = e.desc.hasRigidbody != hasRigidbody;
   e.desc.hasRigidbody = hasRigidbody;
   e.desc.group = group;

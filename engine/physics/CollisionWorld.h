@@ -146,6 +146,10 @@ class CollisionWorld {
   void ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t layerMask, QueryIgnore ignore,
                            std::vector<Penetration>& out) const;
 
+  // Grows whenever a solid shape on a layer of layerMask is added, removed, moved, reshaped or changes
+  // its flags: while it stays, sweeps and penetration tests on those layers give what they gave.
+  std::uint64_t SolidVersion(std::uint32_t layerMask) const;
+
   // Solid and trigger shapes (per hitTriggers) overlapping an axis-aligned box, by broadphase bounds.
   void QueryBounds(const Bounds3& bounds, std::uint32_t layerMask, bool hitTriggers, std::vector<BodyId>& out) const;
 
@@ -159,12 +163,14 @@ class CollisionWorld {
   Entry& At(BodyId id);
   const Entry& At(BodyId id) const;
   void Refilter(Entry& e);
+  void TouchSolid(const BodyDesc& d);  // one more change to a solid shape (or one leaving the solids)
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Entry>> entries_;  // index = id - 1
   std::vector<BodyId> free_;
   int count_ = 0;
   LayerMatrix layers_;
+  std::uint64_t solidVersions_[32] = {};  // per layer
 };
 
 }  // namespace engine

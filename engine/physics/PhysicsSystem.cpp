@@ -169,6 +169,11 @@ void PhysicsSystem::SyncForQuery() {
   if (batchDepth_ > 0) batchSynced_ = true;
 }
 
+std::uint64_t PhysicsSystem::SolidVersion(std::uint32_t mask) {
+  SyncForQuery();
+  return collision_.SolidVersion(mask);
+}
+
 void PhysicsSystem::FixedStep(float /*dt*/) {
   SyncTransforms();
   collision_.ComputeTriggerOverlaps(scratch_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/characters/ThirdPersonCharacter.h"
 #include "engine/characters/ThirdPersonUserControl.h"
@@ -108,6 +109,43 @@ TEST_F(Character, PushedOutWhenSomethingMovesIntoIt) {
   control->SetMobileInputs(0, 0);
   world.RunFor(0.2);
   EXPECT_LE(feet().x, 0.0f - 0.3f + 0.01f);
+}
+
+// A character standing still answers every change around it, however long it has stood.
+TEST_F(Character, StandingStillFeelsWhatChangesAroundIt) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& floor, GameObject& crate)> change;
+    std::function<bool(Vector3 feet)> expected;
+  };
+  const Case cases[] = {
+      {"a crate slides into it", [](GameObject&, GameObject& crate) { crate.transform().SetPosition({0.5f, 0.5f, 0}); },
+       [](Vector3 f) { return f.x <= -0.29f; }},
+      {"the floor is taken away", [](GameObject& floor, GameObject&) { Destroy(&floor); },
+       [](Vector3 f) { return f.y < -0.5f; }},
+      {"the floor becomes a trigger",
+       [](GameObject& floor, GameObject&) { floor.GetComponent<BoxCollider>()->isTrigger = true; },
+       [](Vector3 f) { return f.y < -0.5f; }},
+      {"the floor drops a little", [](GameObject& floor, GameObject&) { floor.transform().SetPosition({0, -0.7f, 0}); },
+       [](Vector3 f) { return std::fabs(f.y + 0.2f) < 0.03f; }},
+  };
+  DestroyImmediate(GameObject::Find("floor"));  // each case lays its own
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<GameObject> floor = Solid("floor", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* crate = Solid("crate", {3, 0.5f, 0}, {1, 1, 1});
+    player->transform().SetPosition({0, 0.2f, 0});
+    control->SetMobileInputs(0, 0);
+    world.RunFor(1.0);
+    ASSERT_TRUE(character->isGrounded());
+    ASSERT_NEAR(feet().y, 0.0f, 0.03f);
+    c.change(*floor, *crate);
+    world.RunFor(1.0);
+    const Vector3 f = feet();
+    EXPECT_TRUE(c.expected(f)) << "feet " << f;
+    if (floor) DestroyImmediate(floor.get());
+    DestroyImmediate(crate);
+  }
 }
 
 TEST_F(Character, TurnsTowardsItsMovement) {
