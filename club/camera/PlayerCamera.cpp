@@ -39,7 +39,17 @@ void PlayerCamera::LateUpdate() {
 
   // Keep a wall between the player and the camera from hiding the player.
   const engine::Vector3 d = view.position() - pivot;
-  engine::RaycastHit hit;
-  if (engine::Physics::Raycast(pivot, d, hit, -offset.z, wallLayer))
-    view.SetPosition(pivot + d.normalized() * hit.distance);
+  const std::uint64_t walls = engine::Physics::ShapesVersion(wallLayer);
+  auto same = [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  WallTest& w = wallTest_;
+  if (!w.valid || !same(w.from, pivot) || !same(w.towards, d) || w.length != -offset.z || w.mask != wallLayer ||
+      w.walls != walls) {
+    engine::RaycastHit hit;
+    w = {true, pivot, d, -offset.z, wallLayer, walls, false, 0.0f};
+    if (engine::Physics::Raycast(pivot, d, hit, -offset.z, wallLayer)) {
+      w.hit = true;
+      w.distance = hit.distance;
+    }
+  }
+  if (w.hit) view.SetPosition(pivot + d.normalized() * w.distance);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Third-person camera: orbits the player by the touch drag, eases between a free-look offset and an
 // aiming offset (used while placing objects) and pulls in front of walls.
 #include "engine/core/Component.h"
@@ -35,4 +36,16 @@ class PlayerCamera : public engine::Component {
 
   void SetAiming(bool aiming);
   void SetMobileInputs(float touchInputX, float touchInputY);
+
+ private:
+  // The last wall test: the same ray among the same walls gives the same answer.
+  struct WallTest {
+    bool valid = false;
+    engine::Vector3 from, towards;
+    float length = 0.0f;
+    int mask = 0;
+    std::uint64_t walls = 0;
+    bool hit = false;
+    float distance = 0.0f;
+  } wallTest_;
 };

@@ -336,13 +336,14 @@ void CollisionWorld::Refilter(Entry& e) {
 }
 
 void CollisionWorld::TouchSolid(const BodyDesc& d) {
-  if (!d.isTrigger && d.layer >= 0 && d.layer < 32) ++solidVersions_[d.layer];
+  if (d.layer < 0 || d.layer >= 32) return;
+  ++(d.isTrigger ? triggerVersions_ : solidVersions_)[d.layer];
 }
 
-std::uint64_t CollisionWorld::SolidVersion(std::uint32_t layerMask) const {
+std::uint64_t CollisionWorld::Version(std::uint32_t layerMask, bool withTriggers) const {
   std::uint64_t sum = 0;  // counters only grow, so the sum grows with any of them
   for (int layer = 0; layer < 32; ++layer)
-    if (layerMask & (1u << layer)) sum += solidVersions_[layer];
+    if (layerMask & (1u << layer)) sum += solidVersions_[layer] + (withTriggers ? triggerVersions_[layer] : 0);
   return sum;
 }
 

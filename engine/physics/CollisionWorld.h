@@ -148,7 +148,9 @@ class CollisionWorld {
 
   // Grows whenever a solid shape on a layer of layerMask is added, removed, moved, reshaped or changes
   // its flags: while it stays, sweeps and penetration tests on those layers give what they gave.
-  std::uint64_t SolidVersion(std::uint32_t layerMask) const;
+  // With triggers, trigger shapes count too (for rays that hit them).
+  std::uint64_t SolidVersion(std::uint32_t layerMask) const { return Version(layerMask, false); }
+  std::uint64_t Version(std::uint32_t layerMask, bool withTriggers) const;
 
   // Solid and trigger shapes (per hitTriggers) overlapping an axis-aligned box, by broadphase bounds.
   void QueryBounds(const Bounds3& bounds, std::uint32_t layerMask, bool hitTriggers, std::vector<BodyId>& out) const;
@@ -163,7 +165,7 @@ class CollisionWorld {
   Entry& At(BodyId id);
   const Entry& At(BodyId id) const;
   void Refilter(Entry& e);
-  void TouchSolid(const BodyDesc& d);  // one more change to a solid shape (or one leaving the solids)
+  void TouchSolid(const BodyDesc& d);  // one more change to a shape (or one leaving the solids)
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Entry>> entries_;  // index = id - 1
@@ -171,6 +173,7 @@ class CollisionWorld {
   int count_ = 0;
   LayerMatrix layers_;
   std::uint64_t solidVersions_[32] = {};  // per layer
+  std::uint64_t triggerVersions_[32] = {};
 };
 
 }  // namespace engine

@@ -29,6 +29,13 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 bool Physics::queriesHitTriggers() { return Sys().queriesHitTriggers; }
+
+std::uint64_t Physics::ShapesVersion(int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsSystem& sys = Sys();
+  const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
+                            (triggers == QueryTriggerInteraction::UseGlobal && sys.queriesHitTriggers);
+  return sys.ShapesVersion(static_cast<std::uint32_t>(layerMask), withTriggers);
+}
 void Physics::SetQueriesHitTriggers(bool hit) { Sys().queriesHitTriggers = hit; }
 void Physics::SyncTransforms() { Sys().SyncTransforms(); }
 

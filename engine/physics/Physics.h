@@ -46,6 +46,11 @@ class Physics {
   // Pushes moved transforms and changed collider fields into the collision world now (queries do this
   // themselves).
   static void SyncTransforms();
+
+  // Grows with every change (added, removed, moved, reshaped, flags) of a shape on the layers of
+  // layerMask that a ray cast with these settings could hit: while it stays, the same ray finds the
+  // same hit.
+  static std::uint64_t ShapesVersion(int layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace engine

@@ -169,9 +169,9 @@ void PhysicsSystem::SyncForQuery() {
   if (batchDepth_ > 0) batchSynced_ = true;
 }
 
-std::uint64_t PhysicsSystem::SolidVersion(std::uint32_t mask) {
+std::uint64_t PhysicsSystem::ShapesVersion(std::uint32_t mask, bool withTriggers) {
   SyncForQuery();
-  return collision_.SolidVersion(mask);
+  return collision_.Version(mask, withTriggers);
 }
 
 void PhysicsSystem::FixedStep(float /*dt*/) {

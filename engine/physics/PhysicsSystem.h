@@ -64,8 +64,9 @@ class PhysicsSystem : public System {
   void ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t mask, QueryIgnore ignore,
                            std::vector<Penetration>& out);
 
-  // The collision world's SolidVersion after a sync, as a query would see it.
-  std::uint64_t SolidVersion(std::uint32_t mask);
+  // The collision world's versions after a sync, as a query would see them.
+  std::uint64_t SolidVersion(std::uint32_t mask) { return ShapesVersion(mask, false); }
+  std::uint64_t ShapesVersion(std::uint32_t mask, bool withTriggers);
 
   Collider* ColliderOf(BodyId id) const;
   const std::vector<Collider*>& colliders() const { return colliders_; }

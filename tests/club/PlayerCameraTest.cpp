@@ -87,6 +87,15 @@ TEST_F(PlayerCameraTest, WallBetweenTargetAndCameraPullsTheCameraToIt) {
                                  content::ClubLayers::kPlaceable);
   world.Step();
   EXPECT_EQ(camera->transform().position(), Vector3(2.4f, 1.6f, 0));
+  // A still view follows the wall when it moves, and is free again once it is gone.
+  engine::GameObject* wall = engine::GameObject::Find("Wall");
+  ASSERT_NE(wall, nullptr);
+  wall->transform().SetPosition({3.0f, 1.5f, 0});
+  world.Step();
+  EXPECT_EQ(camera->transform().position(), Vector3(2.9f, 1.6f, 0));
+  engine::DestroyImmediate(wall);
+  world.Step();
+  EXPECT_GT(camera->transform().position().x, 3.0f);
 }
 
 TEST_F(PlayerCameraTest, TouchFieldMeasuresTheDragAndRestsOnRelease) {
