@@ -28,6 +28,7 @@ constexpr Limb kLimbs[4] = {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  Unsettle();
   params_.clear();
   curveTargets_.clear();
   state_ = -1;
@@ -62,12 +63,15 @@ const Animator::Param* Animator::FindParam(const std::string& name, AnimatorPara
 }
 
 void Animator::SetTrigger(const std::string& name) {
+  Unsettle();
   if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->b = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
+  Unsettle();
   if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->b = false;
 }
 void Animator::SetBool(const std::string& name, bool value) {
+  Unsettle();
   if (Param* p = FindParam(name, AnimatorParameterType::Bool)) p->b = value;
 }
 bool Animator::GetBool(const std::string& name) const {
@@ -75,6 +79,7 @@ bool Animator::GetBool(const std::string& name) const {
   return p && p->b;
 }
 void Animator::SetFloat(const std::string& name, float value) {
+  Unsettle();
   if (Param* p = FindParam(name, AnimatorParameterType::Float)) p->f = value;
 }
 float Animator::GetFloat(const std::string& name) const {
@@ -82,6 +87,7 @@ float Animator::GetFloat(const std::string& name) const {
   return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
+  Unsettle();
   if (Param* p = FindParam(name, AnimatorParameterType::Int)) p->i = value;
 }
 int Animator::GetInteger(const std::string& name) const {
@@ -112,6 +118,7 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 }
 
 void Animator::Enter(int state, float normalizedTime) {
+  Unsettle();
   state_ = state;
   normalized_ = normalizedTime;
   fresh_ = true;
@@ -187,24 +194,47 @@ bool Animator::FireEvents(float from, float to) {
   return static_cast<bool>(self);
 }
 
-void Animator::Tick(float dt, bool drawn) {
-  if (!controller_ || controller_->states().empty()) return;
-  if (state_ < 0) Enter(controller_->defaultState(), 0.0f);
-  TryTransitions(false);
-  const int current = state_;
-  const AnimatorState& s = controller_->states()[static_cast<std::size_t>(current)];
+void Animator::Advance(float dt) {
+  const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
   float mult = speed * s.speed;
   if (!s.speedParameter.empty()) mult *= GetFloat(s.speedParameter);
-  const float before = normalized_;
   const float length = s.length();
   if (length > 0.0f)
     normalized_ += dt * mult / length;
   else
     normalized_ = std::max(normalized_, 1.0f);  // a state without duration is over at once
+}
+
+bool Animator::Settled() const {
+  const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state_)];
+  if (s.motion && !s.motion->events.empty()) {
+    if (s.loop()) return false;
+    for (const AnimationEvent& e : s.motion->events)
+      if (e.normalizedTime > normalized_) return false;
+  }
+  for (const AnimatorTransition& t : controller_->transitions())
+    if (t.hasExitTime && (t.from == state_ || t.from == AnimatorTransition::kAnyState)) return false;
+  return true;
+}
+
+void Animator::Tick(float dt, bool drawn) {
+  if (!controller_ || controller_->states().empty()) return;
+  if (state_ < 0) Enter(controller_->defaultState(), 0.0f);
+  const bool posed = drawn || cullingMode == AnimatorCullingMode::AlwaysAnimate;
+  // Unseen, with no parameter set since a step that changed nothing, in a state that no time can
+  // leave and no event is left in: the step only moves the clock on.
+  if (settled_ && !posed) {
+    Advance(dt);
+    return;
+  }
+  touched_ = false;
+  bool changed = TryTransitions(false);
+  const int current = state_;
+  const float before = normalized_;
+  Advance(dt);
   const float from = fresh_ ? before - 1e-6f : before;
   fresh_ = false;
   if (!FireEvents(from, normalized_) || !controller_) return;
-  const bool posed = drawn || cullingMode == AnimatorCullingMode::AlwaysAnimate;
   auto sample = [&](int state) {
     if (!posed) return;
     const AnimatorState& st = controller_->states()[static_cast<std::size_t>(state)];
@@ -216,8 +246,14 @@ void Animator::Tick(float dt, bool drawn) {
     st.motion->Sample(gameObject(), t, curveTargets_[static_cast<std::size_t>(state)]);
   };
   if (state_ == current) sample(current);
-  for (int guard = 0; guard < 4 && TryTransitions(true); ++guard) sample(state_);
+  else changed = true;  // an event handler moved the state
+  for (int guard = 0; guard < 4 && TryTransitions(true); ++guard) {
+    sample(state_);
+    changed = true;
+  }
   if (posed) RunIK();
+  // Parameters set by event handlers during this step are still to be looked at.
+  settled_ = !changed && !touched_ && !posed && Settled();
 }
 
 void Animator::Play(const std::string& stateName, int /*layer*/, float normalizedTime) {

@@ -121,6 +121,9 @@ class Animator : public Component {
   // False when a handler destroyed the animator.
   bool FireEvents(float from, float to);
   void RunIK();
+  void Advance(float dt);
+  // No time can make the current state leave, and no event of it is still ahead.
+  bool Settled() const;
   const std::vector<Ref<Component>>& IKReceivers();
   void ResetLimb(std::size_t limb);
   SolvedLimb Capture(std::size_t limb, const Goal& goal) const;
@@ -132,6 +135,12 @@ class Animator : public Component {
   int state_ = -1;
   float normalized_ = 0.0f;
   bool fresh_ = false;  // events at 0 fire on the first step of a state
+  bool settled_ = false;  // the last (unseen) step changed nothing and nothing can change by time alone
+  bool touched_ = false;  // a parameter, the state or the controller was set since the step began
+  void Unsettle() {
+    settled_ = false;
+    touched_ = true;
+  }
   std::array<Ref<Transform>, static_cast<std::size_t>(HumanBodyBones::LastBone)> bones_{};
   std::array<RestPose, static_cast<std::size_t>(HumanBodyBones::LastBone)> rest_{};
   std::array<Goal, 4> goals_{};

@@ -90,13 +90,17 @@ TEST_F(AnimatorTest, FadeOutTriggerRunsTheFadeAndItsEndEventOnce) {
 TEST_F(AnimatorTest, CulledAnimatorKeepsItsStateAndEventsButWritesNoPoseUntilDrawn) {
   MakeFader(1.0f);
   animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  world.RunFor(1.0);  // long enough to settle in Idle
+  EXPECT_EQ(State(), "Idle");
   animator->SetTrigger("FadeOut");
+  world.Step();
+  EXPECT_EQ(State(), "FadeOut") << "a settled animator still answers its parameters";
   world.RunFor(0.5);
   EXPECT_EQ(State(), "FadeOut");
   EXPECT_EQ(group->alpha, 0.0f) << "nothing draws the world: no curve is written";
   world.onRender = [] {};  // a window opens
   world.Step();
-  EXPECT_NEAR(group->alpha, 0.5f, 0.05f) << "the pose catches up on the first drawn frame";
+  EXPECT_NEAR(group->alpha, 0.52f, 0.05f) << "the pose catches up on the first drawn frame";
   world.onRender = nullptr;
   world.RunFor(0.6);
   EXPECT_EQ(events->completed, 1) << "events keep firing while culled";
