@@ -60,6 +60,11 @@ class GameObject : public Object {
   // Changes whenever a component is added or removed, for caches of components by kind.
   std::uint32_t componentsVersion() const { return componentsVersion_; }
 
+  // One opaque pointer for the UI system's entry of this object, so that walking a widget tree
+  // needs no lookups; nothing else reads or writes it.
+  void* uiSlot() const { return uiSlot_; }
+  void SetUiSlot(void* slot) { uiSlot_ = slot; }
+
   // Searches of the loaded scenes (active objects only, as the usual engine does).
   static GameObject* Find(const std::string& name);
   static GameObject* FindWithTag(const std::string& tag);
@@ -84,6 +89,7 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::uint32_t componentsVersion_ = 0;
+  void* uiSlot_ = nullptr;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.

@@ -97,15 +97,21 @@ const UiNode* UiNodeOf(const GameObject& go) {
 }
 
 const UiNode* CanvasSystem::NodeOf(const GameObject& go) const {
-  auto it = nodes_.find(&go);
-  return it == nodes_.end() ? nullptr : &it->second;
+  return static_cast<const UiNode*>(go.uiSlot());
 }
 
-UiNode& CanvasSystem::NodeFor(const GameObject& go) { return nodes_[&go]; }
+UiNode& CanvasSystem::NodeFor(const GameObject& go) {
+  UiNode& node = nodes_[&go];  // entries of an unordered map stay where they are
+  const_cast<GameObject&>(go).SetUiSlot(&node);
+  return node;
+}
 
 void CanvasSystem::Release(const GameObject& go) {
   auto it = nodes_.find(&go);
-  if (it != nodes_.end() && it->second.empty()) nodes_.erase(it);
+  if (it != nodes_.end() && it->second.empty()) {
+    nodes_.erase(it);
+    const_cast<GameObject&>(go).SetUiSlot(nullptr);
+  }
 }
 
 void CanvasSystem::Attach(Graphic* g) { NodeFor(g->gameObject()).graphics.push_back(g); }
