@@ -17,12 +17,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
-  EXPECT_NEAR(r.x, x, 1e-3f);
-  EXPECT_NEAR(r.y, y, 1e-3f);
-  EXPECT_NEAR(r.width, w, 1e-3f);
-  EXPECT_NEAR(r.height, h, 1e-3f);
-}
+using gc_test::ExpectRect;
 
 // The transform hierarchy places a rectangle's pivot where its layout says.
 void ExpectTransformMatchesLayout(const RectTransform& rt) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small builders for UI tests: a screen-space canvas and widgets placed by pixel rectangles,
 // plus scripted mouse and touch presses through the world's input.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -10,6 +12,14 @@
 #include "tests/support/WorldFixture.h"
 
 namespace gc_test {
+
+// A rectangle within a thousandth of a pixel.
+inline void ExpectRect(const engine::Rect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.width, w, 1e-3f);
+  EXPECT_NEAR(r.height, h, 1e-3f);
+}
 
 class UiTest : public WorldTest {
  protected:
