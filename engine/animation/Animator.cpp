@@ -62,33 +62,44 @@ const Animator::Param* Animator::FindParam(const std::string& name, AnimatorPara
   return const_cast<Animator*>(this)->FindParam(name, type);
 }
 
+// A parameter written with the value it holds changes nothing, so a settled animator stays settled.
 void Animator::SetTrigger(const std::string& name) {
-  Unsettle();
-  if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->b = true;
+  if (Param* p = FindParam(name, AnimatorParameterType::Trigger); p && !p->b) {
+    p->b = true;
+    Unsettle();
+  }
 }
 void Animator::ResetTrigger(const std::string& name) {
-  Unsettle();
-  if (Param* p = FindParam(name, AnimatorParameterType::Trigger)) p->b = false;
+  if (Param* p = FindParam(name, AnimatorParameterType::Trigger); p && p->b) {
+    p->b = false;
+    Unsettle();
+  }
 }
 void Animator::SetBool(const std::string& name, bool value) {
-  Unsettle();
-  if (Param* p = FindParam(name, AnimatorParameterType::Bool)) p->b = value;
+  if (Param* p = FindParam(name, AnimatorParameterType::Bool); p && p->b != value) {
+    p->b = value;
+    Unsettle();
+  }
 }
 bool Animator::GetBool(const std::string& name) const {
   const Param* p = FindParam(name, AnimatorParameterType::Bool);
   return p && p->b;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-  Unsettle();
-  if (Param* p = FindParam(name, AnimatorParameterType::Float)) p->f = value;
+  if (Param* p = FindParam(name, AnimatorParameterType::Float); p && p->f != value) {
+    p->f = value;
+    Unsettle();
+  }
 }
 float Animator::GetFloat(const std::string& name) const {
   const Param* p = FindParam(name, AnimatorParameterType::Float);
   return p ? p->f : 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-  Unsettle();
-  if (Param* p = FindParam(name, AnimatorParameterType::Int)) p->i = value;
+  if (Param* p = FindParam(name, AnimatorParameterType::Int); p && p->i != value) {
+    p->i = value;
+    Unsettle();
+  }
 }
 int Animator::GetInteger(const std::string& name) const {
   const Param* p = FindParam(name, AnimatorParameterType::Int);
