@@ -41,6 +41,7 @@ void AudioSystem::Update(float /*deltaTime*/) {
   const float dt = Time::unscaledDeltaTime();
   const std::vector<AudioSource*> sources = sources_;
   for (AudioSource* s : sources) {
+    if (!s->playing_ && s->oneShots_.empty()) continue;  // silent: nothing to advance or to send
     s->Advance(dt, listenerPaused);
     s->SyncVolumes();
   }
