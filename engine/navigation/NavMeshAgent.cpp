@@ -82,17 +82,23 @@ void NavMeshAgent::Tick(float dt) {
   params.autoBraking = autoBraking;
   motor_.Step(dt, params, isStopped);
   const Vector3 after = motor_.position();
-  if (updatePosition && (after - before).sqrMagnitude() > 0.0f) {
-    transform().SetPosition(after);
-    lastPosition_ = transform().position();
-  }
+  Transform& t = transform();
+  const bool move = updatePosition && (after - before).sqrMagnitude() > 0.0f;
+  bool turn = false;
+  Quaternion heading;
   if (updateRotation && dt > 0.0f) {
     const Vector3 v = motor_.velocity();
     if (v.x * v.x + v.z * v.z > 1e-4f) {
       const Quaternion facing = Quaternion::LookRotation({v.x, 0.0f, v.z});
-      transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
+      heading = Quaternion::RotateTowards(t.rotation(), facing, angularSpeed * dt);
+      turn = true;
     }
   }
+  // One write for both: everything carried below the agent is marked once.
+  if (move && turn) t.SetPositionAndRotation(after, heading);
+  else if (move) t.SetPosition(after);
+  else if (turn) t.SetRotation(heading);
+  if (move) lastPosition_ = t.position();
 }
 
 }  // namespace engine
