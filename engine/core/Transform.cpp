@@ -20,6 +20,13 @@ void Transform::MarkChanged() {
     if (c->worldValid_ || !c->hasChanged || c->hearersBelow_ > 0) c->MarkChanged();
 }
 
+void Transform::SetHearsAncestorChanges(bool hear) {
+  if (hear == hears_) return;
+  hears_ = hear;
+  hearersBelow_ += hear ? 1 : -1;
+  AddHearersAbove(hear ? 1 : -1);
+}
+
 void Transform::AddHearersAbove(int n) {
   for (Transform* p = parent_; p; p = p->parent_) p->hearersBelow_ += n;
 }

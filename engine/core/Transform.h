@@ -70,9 +70,8 @@ class Transform : public Component {
   // while its world pose is cached (a second change in a row finds nothing left to drop).
   virtual void OnTransformChanged() {}
   virtual void OnParentChanged() {}
-  // For subclasses whose OnTransformChanged must hear every change above them; call it from the
-  // constructor.
-  void HearAncestorChanges() { ++hearersBelow_; }
+  // For subclasses whose OnTransformChanged must hear every change above them (while `hear`).
+  void SetHearsAncestorChanges(bool hear);
 
  private:
   friend class World;
@@ -89,6 +88,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   int hearersBelow_ = 0;  // transforms in this subtree (itself included) that hear ancestor changes
+  bool hears_ = false;
 
   mutable bool worldValid_ = false;
   mutable Vector3 worldPosition_{};

@@ -49,6 +49,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
   RectTransform::DropCaches();  // only this canvas's own tree moves, and it is rewritten below
   RectTransform* rt = rectTransform();
   if (!rt) return;
+  if (rt->canvasHere_ == this) rt->RefreshHearing();
   if (wasScreen && mode == RenderMode::WorldSpace && isRootCanvas()) {
     rt->SetLocalScale({1, 1, 1});
     rt->SetLocalPosition({0, 0, 0});
@@ -114,6 +115,7 @@ void Canvas::Awake() {
     return;
   }
   rt->canvasHere_ = this;
+  rt->RefreshHearing();
   if (auto* s = CanvasSystem::Get()) s->SetCanvas(gameObject(), this);
   // Canvases below stop being roots; all of them are in the tree rewritten here.
   RectTransform::DropCaches();
@@ -132,7 +134,10 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
   RectTransform* rt = rectTransform();
-  if (rt && rt->canvasHere_ == this) rt->canvasHere_ = nullptr;
+  if (rt && rt->canvasHere_ == this) {
+    rt->canvasHere_ = nullptr;
+    rt->RefreshHearing();
+  }
   if (auto* s = CanvasSystem::Get()) s->SetCanvas(gameObject(), nullptr);
   RectTransform::DropCaches();
   // Canvases below may have become roots. (When the whole object goes, its children went first.)

@@ -25,6 +25,10 @@ bool RectTransform::IsOverlayRoot() const {
   return cachedOverlay_;
 }
 
+void RectTransform::RefreshHearing() {
+  SetHearsAncestorChanges(canvasHere_ && canvasHere_->renderMode() != RenderMode::WorldSpace);
+}
+
 bool RectTransform::ComputeOverlayRoot() const {
   return canvasHere_ && canvasHere_->renderMode() != RenderMode::WorldSpace && canvasHere_->isRootCanvas();
 }

@@ -19,7 +19,6 @@ class Canvas;
 
 class RectTransform : public Transform {
  public:
-  RectTransform() { HearAncestorChanges(); }  // a screen canvas re-covers the screen when a parent moves
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
 
@@ -68,6 +67,9 @@ class RectTransform : public Transform {
 
   // The canvas on this very object, when there is one (set by the canvas).
   Canvas* canvasHere() const { return canvasHere_; }
+  // A screen-space canvas here must hear every move above it (it re-covers the screen, and may turn
+  // from root to nested); the canvas calls this whenever it arrives, leaves or changes its mode.
+  void RefreshHearing();
   // Rewrites localPosition (and for an overlay canvas root, scale) from the layout values, for
   // this rectangle and every rectangle below it.
   void SyncSubtree();

@@ -120,6 +120,16 @@ const RefreshCase kRefreshCases[] = {
        h.rig->transform().SetLocalScale({2, 2, 2});
      },
      1280 - 100, 720 - 100, 100},
+    {"PlainParentMovedAfterACanvasCameBackFromWorldSpace",
+     [](Hud& h) {
+       h.canvas->SetRenderMode(RenderMode::WorldSpace);
+       h.canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+     },
+     [](Hud& h) {
+       h.rig->transform().SetPosition({300, -40, 5});
+       h.rig->transform().SetLocalScale({2, 2, 2});
+     },
+     1280 - 100, 720 - 100, 100},
     {"NestedCanvasMadeARootByReparentingItsPlainParent", NestUnderOuter,
      [](Hud& h) { h.rig->transform().SetParent(nullptr, false); }, 1280 - 100, 720 - 100, 100},
     {"CanvasAboveDestroyed", NestUnderOuter, [](Hud& h) { DestroyImmediate(h.outer->GetComponent<engine::Canvas>()); },
