@@ -40,9 +40,8 @@ void PlayerCamera::LateUpdate() {
   // Keep a wall between the player and the camera from hiding the player.
   const engine::Vector3 d = view.position() - pivot;
   const std::uint64_t walls = engine::Physics::ShapesVersion(wallLayer);
-  auto same = [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
   WallTest& w = wallTest_;
-  if (!w.valid || !same(w.from, pivot) || !same(w.towards, d) || w.length != -offset.z || w.mask != wallLayer ||
+  if (!w.valid || !w.from.Identical(pivot) || !w.towards.Identical(d) || w.length != -offset.z || w.mask != wallLayer ||
       w.walls != walls) {
     engine::RaycastHit hit;
     w = {true, pivot, d, -offset.z, wallLayer, walls, false, 0.0f};

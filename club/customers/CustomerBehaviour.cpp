@@ -226,8 +226,7 @@ void CustomerBehaviour::ClearPayment() {
 void CustomerBehaviour::SetCanvasFacing() {
   if (!myCanvasObj || !camera) return;
   const engine::Vector3 at = myCanvasObj->transform().position(), from = camera->transform().position();
-  const auto same = [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-  if (!faced_ || !same(at, facedPanelAt_) || !same(from, facedFrom_)) {
+  if (!faced_ || !at.Identical(facedPanelAt_) || !from.Identical(facedFrom_)) {
     faced_ = true;
     facedPanelAt_ = at;
     facedFrom_ = from;

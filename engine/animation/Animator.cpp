@@ -313,8 +313,8 @@ float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[Ind
 
 namespace {
 // Exact comparisons: a limb is left alone only when re-solving would give the very same pose.
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool Same(Vector3 a, Vector3 b) { return a.Identical(b); }
+bool Same(Quaternion a, Quaternion b) { return a.Identical(b); }
 }  // namespace
 
 const std::vector<Ref<Component>>& Animator::IKReceivers() {

@@ -80,7 +80,7 @@ void ThirdPersonCharacter::Move(Vector3 move) {
 
 bool ThirdPersonCharacter::AtRest(Vector3 position, Vector3 scale, const CapsuleQuery& q, Vector3 offset,
                                   std::uint32_t mask, std::uint64_t solidVersion) const {
-  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  auto same = [](Vector3 a, Vector3 b) { return a.Identical(b); };
   const CapsuleMoveSettings& m = rest_.motion;
   return rest_.valid && same(position, rest_.position) && same(scale, rest_.scale) && same(offset, rest_.offset) &&
          q.radius == rest_.capsule.radius && q.height == rest_.capsule.height && mask == rest_.mask &&

@@ -33,8 +33,8 @@ void Transform::AddHearersAbove(int n) {
 
 namespace {
 // Exact: rewriting the very same value (a follow camera, a held pose) changes nothing below.
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool Same(Vector3 a, Vector3 b) { return a.Identical(b); }
+bool Same(Quaternion a, Quaternion b) { return a.Identical(b); }
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 p) {

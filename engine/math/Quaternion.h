@@ -40,6 +40,8 @@ struct Quaternion {
   // Same rotation (q and -q are equal).
   bool operator==(Quaternion o) const { return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f; }
   bool operator!=(Quaternion o) const { return !(*this == o); }
+  // Component by component, exactly (q and -q differ here).
+  constexpr bool Identical(Quaternion o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
 
 inline std::ostream& operator<<(std::ostream& os, Quaternion q) {

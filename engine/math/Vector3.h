@@ -34,6 +34,8 @@ struct Vector3 {
   // Approximate, as the engine compares vectors.
   bool operator==(Vector3 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
   bool operator!=(Vector3 o) const { return !(*this == o); }
+  // Component by component, exactly: for caches that hold only while their inputs are the very same.
+  constexpr bool Identical(Vector3 o) const { return x == o.x && y == o.y && z == o.z; }
 
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
   float magnitude() const { return std::sqrt(sqrMagnitude()); }

@@ -216,7 +216,7 @@ void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
   const float np[3] = {p.x, p.y, p.z};
   corridor_->movePosition(np, mesh_->query(), &mesh_->filter());
   const Vector3 moved = V(corridor_->getPos());
-  if (!firstLeg || moved.x != p.x || moved.y != p.y || moved.z != p.z) cornerCount_ = -1;
+  if (!firstLeg || !moved.Identical(p)) cornerCount_ = -1;
   velocity_ = (moved - position_) / dt;
   position_ = moved;
 }
