@@ -256,8 +256,10 @@ void Animator::Tick(float dt, bool drawn) {
     if (curveTargets_.size() != controller_->states().size()) curveTargets_.resize(controller_->states().size());
     st.motion->Sample(gameObject(), t, curveTargets_[static_cast<std::size_t>(state)]);
   };
-  if (state_ == current) sample(current);
-  else changed = true;  // an event handler moved the state
+  if (state_ == current)
+    sample(current);
+  else
+    changed = true;  // an event handler moved the state
   for (int guard = 0; guard < 4 && TryTransitions(true); ++guard) {
     sample(state_);
     changed = true;
@@ -311,12 +313,6 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float w) {
 Vector3 Animator::GetIKPosition(AvatarIKGoal goal) const { return goals_[Index(goal)].position; }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].positionWeight; }
 
-namespace {
-// Exact comparisons: a limb is left alone only when re-solving would give the very same pose.
-bool Same(Vector3 a, Vector3 b) { return a.Identical(b); }
-bool Same(Quaternion a, Quaternion b) { return a.Identical(b); }
-}  // namespace
-
 const std::vector<Ref<Component>>& Animator::IKReceivers() {
   const GameObject& go = gameObject();
   if (ikReceiversKnown_ && ikReceiversVersion_ == go.componentsVersion()) return ikReceivers_;
@@ -354,16 +350,17 @@ Animator::SolvedLimb Animator::Capture(std::size_t limb, const Goal& goal) const
   return s;
 }
 
+// Exact: a limb is left alone only when solving again would give the very same pose.
 bool Animator::SameSolve(const SolvedLimb& a, const SolvedLimb& b) {
-  if (!Same(a.goal.position, b.goal.position) || !Same(a.goal.rotation, b.goal.rotation) ||
+  if (!a.goal.position.Identical(b.goal.position) || !a.goal.rotation.Identical(b.goal.rotation) ||
       a.goal.positionWeight != b.goal.positionWeight || a.goal.rotationWeight != b.goal.rotationWeight)
     return false;
-  if (!Same(a.parentPosition, b.parentPosition) || !Same(a.parentRotation, b.parentRotation) ||
-      !Same(a.parentScale, b.parentScale))
+  if (!a.parentPosition.Identical(b.parentPosition) || !a.parentRotation.Identical(b.parentRotation) ||
+      !a.parentScale.Identical(b.parentScale))
     return false;
   for (std::size_t k = 0; k < a.bones.size(); ++k)
-    if (!Same(a.bones[k].localPosition, b.bones[k].localPosition) ||
-        !Same(a.bones[k].localRotation, b.bones[k].localRotation))
+    if (!a.bones[k].localPosition.Identical(b.bones[k].localPosition) ||
+        !a.bones[k].localRotation.Identical(b.bones[k].localRotation))
       return false;
   return true;
 }

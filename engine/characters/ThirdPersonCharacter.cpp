@@ -74,18 +74,17 @@ void ThirdPersonCharacter::Move(Vector3 move) {
   if (grounded_) verticalSpeed_ = 0.0f;
   t.SetPosition(r.center - offset);
   velocity_ = (r.center - start) / dt;
-  rest_.valid = still && grounded_;
-  if (rest_.valid) rest_ = {true, t.position(), scale, q, offset, motion, mask, physics.SolidVersion(mask)};
+  rest_ = still && grounded_ ? Rest{true, t.position(), scale, q, offset, motion, mask, physics.SolidVersion(mask)}
+                             : Rest{};
 }
 
 bool ThirdPersonCharacter::AtRest(Vector3 position, Vector3 scale, const CapsuleQuery& q, Vector3 offset,
                                   std::uint32_t mask, std::uint64_t solidVersion) const {
-  auto same = [](Vector3 a, Vector3 b) { return a.Identical(b); };
   const CapsuleMoveSettings& m = rest_.motion;
-  return rest_.valid && same(position, rest_.position) && same(scale, rest_.scale) && same(offset, rest_.offset) &&
-         q.radius == rest_.capsule.radius && q.height == rest_.capsule.height && mask == rest_.mask &&
-         solidVersion == rest_.solidVersion && m.skinWidth == motion.skinWidth && m.slopeLimit == motion.slopeLimit &&
-         m.snapDistance == motion.snapDistance && m.maxSlides == motion.maxSlides;
+  return rest_.valid && position.Identical(rest_.position) && scale.Identical(rest_.scale) &&
+         offset.Identical(rest_.offset) && q.radius == rest_.capsule.radius && q.height == rest_.capsule.height &&
+         mask == rest_.mask && solidVersion == rest_.solidVersion && m.skinWidth == motion.skinWidth &&
+         m.slopeLimit == motion.slopeLimit && m.snapDistance == motion.snapDistance && m.maxSlides == motion.maxSlides;
 }
 
 }  // namespace engine

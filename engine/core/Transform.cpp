@@ -31,27 +31,24 @@ void Transform::AddHearersAbove(int n) {
   for (Transform* p = parent_; p; p = p->parent_) p->hearersBelow_ += n;
 }
 
-namespace {
-// Exact: rewriting the very same value (a follow camera, a held pose) changes nothing below.
-bool Same(Vector3 a, Vector3 b) { return a.Identical(b); }
-bool Same(Quaternion a, Quaternion b) { return a.Identical(b); }
-}  // namespace
+// Writes are compared exactly: rewriting the very same value (a follow camera, a held pose)
+// changes nothing below.
 
 void Transform::SetLocalPosition(Vector3 p) {
-  if (Same(p, localPosition_)) return;
+  if (p.Identical(localPosition_)) return;
   localPosition_ = p;
   MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
   q = q.normalized();
-  if (Same(q, localRotation_)) return;
+  if (q.Identical(localRotation_)) return;
   localRotation_ = q;
   MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
-  if (Same(s, localScale_)) return;
+  if (s.Identical(localScale_)) return;
   localScale_ = s;
   MarkChanged();
 }
@@ -104,7 +101,7 @@ void Transform::SetRotation(Quaternion q) {
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   const Vector3 lp = parent_ ? parent_->InverseTransformPoint(p) : p;
   const Quaternion lq = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-  if (Same(lp, localPosition_) && Same(lq, localRotation_)) return;
+  if (lp.Identical(localPosition_) && lq.Identical(localRotation_)) return;
   localPosition_ = lp;
   localRotation_ = lq;
   MarkChanged();

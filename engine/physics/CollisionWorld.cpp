@@ -318,7 +318,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   e->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
   // Never simulated: bounds are pushed explicitly by SetPose.
   e->object.forceActivationState(ISLAND_SLEEPING);
-  TouchSolid(e->desc);
+  TouchShape(e->desc);
   entries_[id - 1] = std::move(e);
   ++count_;
   Refilter(*entries_[id - 1]);
@@ -335,7 +335,7 @@ void CollisionWorld::Refilter(Entry& e) {
   impl_->world.addCollisionObject(&e.object, group, mask);
 }
 
-void CollisionWorld::TouchSolid(const BodyDesc& d) {
+void CollisionWorld::TouchShape(const BodyDesc& d) {
   if (d.layer < 0 || d.layer >= 32) return;
   ++(d.isTrigger ? triggerVersions_ : solidVersions_)[d.layer];
 }
@@ -349,7 +349,7 @@ std::uint64_t CollisionWorld::Version(std::uint32_t layerMask, bool withTriggers
 
 void CollisionWorld::Remove(BodyId id) {
   if (!Contains(id)) return;
-  TouchSolid(entries_[id - 1]->desc);
+  TouchShape(entries_[id - 1]->desc);
   impl_->world.removeCollisionObject(&entries_[id - 1]->object);
   entries_[id - 1].reset();
   free_.push_back(id);
@@ -360,7 +360,7 @@ const BodyDesc& CollisionWorld::Desc(BodyId id) const { return At(id).desc; }
 
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Entry& e = At(id);
-  TouchSolid(e.desc);
+  TouchShape(e.desc);
   e.desc.pose = pose;
   const ScaledDims dims = Dims(e.desc.shape, pose.scale);
   e.object.setWorldTransform(WorldTransform(e.desc.shape, pose));
@@ -376,7 +376,7 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
 
 void CollisionWorld::SetShape(BodyId id, const ShapeDesc& shape) {
   Entry& e = At(id);
-  TouchSolid(e.desc);
+  TouchShape(e.desc);
   e.desc.shape = shape;
   e.dims = Dims(shape, e.desc.pose.scale);
   e.shape = MakeShape(e.dims);
@@ -387,21 +387,21 @@ void CollisionWorld::SetShape(BodyId id, const ShapeDesc& shape) {
 
 void CollisionWorld::SetLayer(BodyId id, int layer) {
   BodyDesc& d = At(id).desc;
-  TouchSolid(d);
+  TouchShape(d);
   d.layer = layer;
-  TouchSolid(d);
+  TouchShape(d);
 }
 
 void CollisionWorld::SetTrigger(BodyId id, bool isTrigger) {
   BodyDesc& d = At(id).desc;
-  TouchSolid(d);
+  TouchShape(d);
   d.isTrigger = isTrigger;
-  TouchSolid(d);
+  TouchShape(d);
 }
 
 void CollisionWorld::SetRigidbody(BodyId id, bool hasRigidbody, std::uint32_t group) {
   Entry& e = At(id);
-  TouchSolid(e.desc);  // the group decides what a query ignores
+  TouchShape(e.desc);  // the group decides what a query ignores
   const bool refilter = e.desc.hasRigidbody != hasRigidbody;
   e.desc.hasRigidbody = hasRigidbody;
   e.desc.group = group;

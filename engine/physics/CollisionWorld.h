@@ -165,7 +165,7 @@ class CollisionWorld {
   Entry& At(BodyId id);
   const Entry& At(BodyId id) const;
   void Refilter(Entry& e);
-  void TouchSolid(const BodyDesc& d);  // one more change to a shape (or one leaving the solids)
+  void TouchShape(const BodyDesc& d);  // one more change to a shape on its layer (solid or trigger)
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Entry>> entries_;  // index = id - 1
