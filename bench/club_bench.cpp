@@ -21,13 +21,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/GameManager.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 
 namespace {
 
-using PelkoLabs::Tobok::Controllers::GameManager;
 using PelkoLabs::Tobok::Generic::SaveData;
 
 // A data folder of its own for the benchmark's save file.
@@ -47,7 +45,7 @@ struct BenchDataDir {
 // An owned club with `machines` machines in rows on the ground east of the building, facing the
 // building, 3.6 m apart; the machine kinds take turns.
 void SaveFurnishedClub(int machines) {
-  GameManager::ResetInstance();
+  engine::Context context;  // the record lives until it is saved; the club's world reads it back
   SaveData::Instance = std::make_shared<SaveData>();
   SaveData& save = *SaveData::Instance;
   save.OwnedClub = true;
@@ -60,8 +58,6 @@ void SaveFurnishedClub(int machines) {
   }
   save.LastObjectId = machines;
   PelkoLabs::Tobok::Generic::TBK_SaveSystem::SaveProgress();
-  GameManager::ResetInstance();
-  SaveData::Instance.reset();
 }
 
 // Presses the named button as the player would: the pointer on its centre, down, up.
@@ -127,8 +123,6 @@ void BM_BusyClubFrame(benchmark::State& state) {
   if (machines > 0)
     state.counters["us_per_machine"] = benchmark::Counter(static_cast<double>(state.iterations()) * machines,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  SaveData::Instance.reset();
-  GameManager::ResetInstance();
 }
 BENCHMARK(BM_BusyClubFrame)
     ->ArgsProduct({{0, 50, 200}, {0, 1}})
@@ -156,8 +150,6 @@ void BM_FullShift(benchmark::State& state) {
       served = 0;
       for (auto* m : engine::FindObjectsOfType<Machine>()) served += 1000000 - m->remainingLife;
     }
-    SaveData::Instance.reset();
-    GameManager::ResetInstance();
     state.ResumeTiming();
   }
   state.counters["machines"] = machines;

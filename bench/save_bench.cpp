@@ -13,6 +13,7 @@
 
 #include "engine/core/Record.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/Context.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 
@@ -48,13 +49,13 @@ class SaveFixture {
     SaveData::Instance = record;
   }
   ~SaveFixture() {
-    SaveData::Instance.reset();
     engine::Storage::ResetPersistentDataPath();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
 
  private:
+  engine::Context context_;  // holds the record for this fixture only
   std::filesystem::path folder_;
 };
 

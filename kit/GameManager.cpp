@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "kit/FadeSystem.h"
@@ -16,16 +17,13 @@ namespace PelkoLabs::Tobok::Controllers {
 using Generic::GameState;
 
 GameManager& GameManager::Instance() {
-  if (!instance) {
+  return engine::Context::Current().GetOrCreate<GameManager>([] {
     // Stored only after its objects exist, as the kit expects of a first use.
     std::unique_ptr<GameManager> created(new GameManager());
     created->CreateGameObjects();
-    instance = std::move(created);
-  }
-  return *instance;
+    return created;
+  });
 }
-
-void GameManager::ResetInstance() { instance.reset(); }
 
 void GameManager::CreateGameObjects() {
   // Shared values first: the fade system picks its fader by the orientation.

@@ -20,10 +20,8 @@ class GameManager {
  public:
   using onGameInitialized = engine::Event<>;
 
-  // Creates the manager on first use: shared settings, then the fade system and the mediation object.
+  // The current context's manager, created on first use: shared settings, then the fade system and the mediation object.
   static GameManager& Instance();
-  // Drops the manager so that the next Instance() starts a new session (tests, a full restart).
-  static void ResetInstance();
 
   onGameInitialized OnGameInitialized;
   int CurrentLevel = 1;
@@ -60,7 +58,6 @@ class GameManager {
   GameManager() = default;
   LevelController* RequireGC(const char* call);
 
-  static inline std::unique_ptr<GameManager> instance;
   engine::Ref<LevelController> gc_;
   engine::Ref<engine::Component> sfxController_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "kit/PlaceableObjectData.h"
 #include "kit/PlayerData.h"
 
@@ -28,9 +29,10 @@ class SaveData {
   int PelkoAdsConditionalCounter = 0;
   std::string hashOfSaveData;  // empty until a digest is stored; written as ""
 
-  // The live record: null until the game manager creates it, replaced whole on a reset. Shared, so
-  // that a holder of the old record after a reset reads stale data rather than freed memory.
-  static inline std::shared_ptr<SaveData> Instance;
+  // The live record of the current context: null until the game manager creates it, replaced whole
+  // on a reset. Shared, so that a holder of the old record after a reset reads stale data rather
+  // than freed memory.
+  static inline engine::ContextPtr<SaveData> Instance;
 
   SaveData() = default;
   // Every field first takes its default; these eleven are then set. MusicVolume, SFXVolume,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Record.h"
 #include "engine/core/Resources.h"
@@ -18,10 +19,8 @@ struct State {
   std::function<bool()> advertisementsEnabled;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+// Per context, like the settings themselves.
+State& S() { return engine::Context::Current().GetOrCreate<State>(); }
 
 std::unique_ptr<VTSettings> Load() {
   auto settings = std::make_unique<VTSettings>();

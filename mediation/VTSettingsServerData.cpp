@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "mediation/VTSettings.h"
 
 namespace PelkoLabs::Vantor {
@@ -10,9 +11,12 @@ namespace {
 
 using Shared::Platforms;
 
+// Per context, like the settings it writes.
+struct WriterSlot {
+  VTSettings::GameAnalyticsWriter writer;
+};
 VTSettings::GameAnalyticsWriter& GameAnalyticsWriterSlot() {
-  static VTSettings::GameAnalyticsWriter writer;
-  return writer;
+  return engine::Context::Current().GetOrCreate<WriterSlot>().writer;
 }
 
 std::string Trim(const std::string& s) {

@@ -60,7 +60,7 @@ void TBK_GameSettings::OpenSettings(bool StopTime) {
 void TBK_GameSettings::CloseSettings() {
   // Whoever opened the panel may have paused the game; closing always resumes it.
   engine::Time::SetTimeScale(TBKSettings::GetDefaultTimeScale());
-  OnGameSettingsClosed.Invoke();
+  OnGameSettingsClosed.get().Invoke();
   ButtonPressed();
   if (SettingsPanel) SettingsPanel->SetActive(false);
 }

@@ -4,6 +4,7 @@
 // the three values in the save record, discarding restores the stored ones. Lives across scene
 // loads; a second instance removes itself when it wakes.
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
@@ -22,7 +23,7 @@ class TBK_GameSettings : public engine::Component {
   static inline engine::Ref<TBK_GameSettings> Instance;
   // Run whenever the panel closes, by saving or discarding. Subscribers remove their handler before
   // they are destroyed.
-  static inline onGameSettingsClosed OnGameSettingsClosed;
+  static inline engine::ContextValue<onGameSettingsClosed> OnGameSettingsClosed;
 
   engine::Ref<engine::GameObject> SettingsPanel;
   engine::Ref<engine::Slider> MusicSlider;

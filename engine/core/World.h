@@ -1,7 +1,8 @@
 #pragma once
 // The running engine: owns the scene objects, the clock, the subsystems, the timed tasks and the
 // scene state, and runs the frame loop. One world exists at a time; game code reaches it through
-// the static facades (Time, SceneManager, Input, FindObjectOfType, ...).
+// the static facades (Time, SceneManager, Input, FindObjectOfType, ...). It holds the context of
+// the process-wide state, which outlives its objects, so that they can still reach it when destroyed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
@@ -54,6 +56,7 @@ class World {
   const TimeState& time() const { return time_; }
   InputState& input() { return *input_; }
   SceneState& scenes() { return scenes_; }
+  Context& context() { return context_; }
 
   // Called between LateUpdate and the end-of-frame tasks (the window draws here).
   std::function<void()> onRender;
@@ -127,6 +130,7 @@ class World {
   void Compact();
   void SetSceneRecursive(GameObject* obj, int handle);
 
+  Context context_;  // first: destroyed last
   std::unique_ptr<Clock> clock_;
   TimeState time_;
   double lastNow_ = 0.0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Record.h"
 #include "engine/core/Resources.h"
@@ -15,11 +16,6 @@ namespace {
 
 using Shared::Brands;
 using Shared::Platforms;
-
-std::unique_ptr<TBKSettings>& Held() {
-  static std::unique_ptr<TBKSettings> instance;
-  return instance;
-}
 
 TBKSettings& I() { return TBKSettings::Instance(); }
 
@@ -54,15 +50,14 @@ const ProjectInfo* StoreRecord(const TBKSettings& s, Platforms platform) {
 }  // namespace
 
 TBKSettings& TBKSettings::Instance() {
-  auto& held = Held();
-  if (!held) {
-    held = std::make_unique<TBKSettings>();
+  return engine::Context::Current().GetOrCreate<TBKSettings>([] {
+    auto held = std::make_unique<TBKSettings>();
     LoadSettingsAsset(*held);  // missing or invalid: the new-instance values stay
-  }
-  return *held;
+    return held;
+  });
 }
 
-void TBKSettings::UnloadInstance() { Held().reset(); }
+void TBKSettings::UnloadInstance() { engine::Context::Current().Set<TBKSettings>(nullptr); }
 
 Stage TBKSettings::GetProjectStage() { return I().ProjectStage; }
 const std::string& TBKSettings::GetSignature() { return I().UserSignature; }

@@ -38,15 +38,4 @@ void SharedUtils::ShowError_VT(std::string_view message) { Channel("Vantor: ", m
 bool SharedUtils::HasError_TBK(std::string_view query, bool ignore) { return HasErrorWord(query, !ignore); }
 bool SharedUtils::HasError_VT(std::string_view query) { return HasErrorWord(query, true); }
 
-void SharedUtils::ResetToDefaults() {
-  ProjectID = -1;
-  Signature.clear();
-  EnableLogs = false;
-  TestAds = false;
-  Brand = Brands::Kestrova;
-  Platform = Platforms::Google;
-  Category = ProjectCategory::Action;
-  GameOrientation = Orientation::Landscape;
-}
-
 }  // namespace PelkoLabs::Shared

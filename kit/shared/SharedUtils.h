@@ -3,20 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "kit/shared/SharedEnums.h"
 
 namespace PelkoLabs::Shared {
 
 class SharedUtils {
  public:
-  static inline int ProjectID = -1;
-  static inline std::string Signature;
-  static inline bool EnableLogs = false;
-  static inline bool TestAds = false;
-  static inline Brands Brand = Brands::Kestrova;
-  static inline Platforms Platform = Platforms::Google;
-  static inline ProjectCategory Category = ProjectCategory::Action;
-  static inline Orientation GameOrientation = Orientation::Landscape;
+  // Held by the current context; each starts at the value below.
+  static inline engine::ContextValue<int> ProjectID{-1};
+  static inline engine::ContextValue<std::string> Signature;
+  static inline engine::ContextValue<bool> EnableLogs{false};
+  static inline engine::ContextValue<bool> TestAds{false};
+  static inline engine::ContextValue<Brands> Brand{Brands::Kestrova};
+  static inline engine::ContextValue<Platforms> Platform{Platforms::Google};
+  static inline engine::ContextValue<ProjectCategory> Category{ProjectCategory::Action};
+  static inline engine::ContextValue<Orientation> GameOrientation{Orientation::Landscape};
 
   // Kit channel: "Tobok: " + message, at information level, only while EnableLogs is on. All three
   // write at the same level; the names say what the caller means.
@@ -33,9 +35,6 @@ class SharedUtils {
   static bool HasError_TBK(std::string_view query, bool ignore);
   // The same test with "failed" always included.
   static bool HasError_VT(std::string_view query);
-
-  // Back to the initial values (tests, and a clean start).
-  static void ResetToDefaults();
 };
 
 }  // namespace PelkoLabs::Shared

@@ -13,29 +13,30 @@
 #include "kit/TBK_SaveSystem.h"
 #include "kit/shared/SharedUtils.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
-using PelkoLabs::Tobok::Controllers::GameManager;
 using PelkoLabs::Tobok::Generic::SaveData;
 
-class AutoplayTest : public ::testing::Test {
+// The test's own context holds the record it prepares and saves; the game runs in a world of its
+// own with a context of its own, and the test reads the result back from the save file.
+class AutoplayTest : public gc_test::ContextTest {
  protected:
   AutoplayTest() {
     content::RegisterAll();
-    PelkoLabs::Shared::SharedUtils::ResetToDefaults();
-    GameManager::ResetInstance();
     SaveData::Instance = std::make_shared<SaveData>();
   }
-  ~AutoplayTest() override {
-    GameManager::ResetInstance();
-    SaveData::Instance.reset();
+
+  // The record the game left in the save file.
+  static SaveData& SavedRecord() {
+    SaveData::Instance = std::make_shared<SaveData>();
+    PelkoLabs::Tobok::Generic::TBK_SaveSystem::LoadProgress();
+    return *SaveData::Instance;
   }
 
   // Runs the game as `gamingclub --headless --scene GamePlay --autoplay --shift-minutes N` would.
   nlohmann::json PlayDay(int shiftMinutes, int& exitCode) {
-    GameManager::ResetInstance();
-    SaveData::Instance.reset();
     engine::Random::InitState(7);
     app::Options options;
     options.headless = true;
@@ -76,11 +77,12 @@ TEST_F(AutoplayTest, RepairsWornMachinesAndEndsTheDay) {
   EXPECT_GE(report["customers_served"].get<int>(), 4);
   EXPECT_EQ(report["rents_collected"].get<int>() + report["rents_lost"].get<int>(),
             report["customers_served"].get<int>());
-  EXPECT_EQ(SaveData::Instance->Coins, report["coins_end"].get<int>());
+  const SaveData& saved = SavedRecord();
+  EXPECT_EQ(saved.Coins, report["coins_end"].get<int>());
   EXPECT_EQ(report["coins_end"].get<int>(), report["coins_start"].get<int>() + report["rent_income"].get<int>() -
                                                 report["coins_spent"].get<int>() + report["level_reward"].get<int>())
       << "every coin of the day is the bot's own rent or spending";
-  for (const auto& entry : SaveData::Instance->PlaceablesList) EXPECT_GE(entry.remainingLife, 0);
+  for (const auto& entry : saved.PlaceablesList) EXPECT_GE(entry.remainingLife, 0);
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ class ClubDayTest : public GamePlaySceneTest {
     Save().LastObjectId = id;
     SaveBeforeStart();
 
-    PelkoLabs::Tobok::Controllers::GameManager::ResetInstance();
-    PelkoLabs::Tobok::Generic::SaveData::Instance.reset();
+    NewSession();
     engine::SceneManager::LoadScene("GamePlay");
     world.Step();  // built; not yet started
     ShiftManager::Instance()->timeInMinutes = day.shiftMinutes;

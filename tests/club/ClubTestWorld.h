@@ -1,5 +1,5 @@
 #pragma once
-// A fresh world, data folder, save record and game manager for each club test.
+// A fresh world (with its fresh context), data folder and save record for each club test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,13 +17,15 @@ namespace gc_test {
 class ClubTestWorld : public WorldTest {
  protected:
   ClubTestWorld() {
-    PelkoLabs::Shared::SharedUtils::ResetToDefaults();
-    PelkoLabs::Tobok::Controllers::GameManager::ResetInstance();
     PelkoLabs::Tobok::Generic::SaveData::Instance = std::make_shared<PelkoLabs::Tobok::Generic::SaveData>();
   }
-  // The manager outlives the world here (a scene's objects still talk to it while they are destroyed);
-  // the next test starts a new one.
-  ~ClubTestWorld() override { PelkoLabs::Tobok::Generic::SaveData::Instance.reset(); }
+
+  // A new run of the game in the same world: the session and the record in memory are dropped, so
+  // the next use reads the record back from the save file.
+  static void NewSession() {
+    engine::Context::Current().Set<PelkoLabs::Tobok::Controllers::GameManager>(nullptr);
+    PelkoLabs::Tobok::Generic::SaveData::Instance.reset();
+  }
 
   static PelkoLabs::Tobok::Generic::SaveData& Save() { return *PelkoLabs::Tobok::Generic::SaveData::Instance; }
 

@@ -20,8 +20,7 @@ class GamePlaySceneTest : public ClubTestWorld {
   // Starts the scene as a new run of the game: the session and the record in memory are dropped, so
   // the record is read back from the save file.
   void StartScene() {
-    PelkoLabs::Tobok::Controllers::GameManager::ResetInstance();
-    PelkoLabs::Tobok::Generic::SaveData::Instance.reset();
+    NewSession();
     engine::SceneManager::LoadScene("GamePlay");
     world.Step();  // the load happens at the end of this frame
     world.Step();  // first frame of the scene

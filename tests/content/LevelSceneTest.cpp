@@ -38,8 +38,7 @@ class LevelSceneTest : public gc_test::GamePlaySceneTest {
 
 TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
   ASSERT_EQ(levels.levels.size(), 10u);
-  GameManager::ResetInstance();
-  PelkoLabs::Tobok::Generic::SaveData::Instance.reset();
+  NewSession();
   engine::SceneManager::LoadScene("GamePlay");
   world.Step();
   world.Step();

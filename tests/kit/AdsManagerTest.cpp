@@ -56,8 +56,6 @@ struct RecordingVantor : PelkoLabs::Vantor::Vantor {
 class AdsManagerTest : public gc_test::WorldTest {
  protected:
   void SetUp() override {
-    TBKSettings::UnloadInstance();
-    SharedUtils::ResetToDefaults();
     SharedUtils::EnableLogs = true;
     SetSwitches(true, true);
     TBKSettings::OverridePlacements({AdPlacements(true, PlacementNames::LevelComplete, PlacementTypes::Both),
@@ -67,11 +65,6 @@ class AdsManagerTest : public gc_test::WorldTest {
     SaveData::Instance = std::make_shared<SaveData>();
     vantor = GameObject::Create("Vantor")->AddComponent<RecordingVantor>();
     vantor->IsInitialized = true;
-  }
-  void TearDown() override {
-    SaveData::Instance.reset();
-    TBKSettings::UnloadInstance();
-    SharedUtils::ResetToDefaults();
   }
   static void SetSwitches(bool ads, bool crossPromo) {
     TBKSettings::OverrideProjectSettings(false, ads, crossPromo, true, CampaignType{}, CampaignType{});

@@ -25,11 +25,6 @@ class FadeSystemTest : public gc_test::WorldTest {
   void SetUp() override {
     content::RegisterFaders();
     SceneManager::Register("FadeTarget", [] { GameObject::Create("target-object"); });
-    GameManager::ResetInstance();
-  }
-  void TearDown() override {
-    GameManager::ResetInstance();
-    SharedUtils::ResetToDefaults();
   }
   FadeSystem& Fades() {
     GameManager::Instance();

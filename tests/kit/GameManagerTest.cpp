@@ -33,14 +33,6 @@ struct FakeLevelController : LevelController {
 
 class GameManagerTest : public gc_test::WorldTest {
  protected:
-  void SetUp() override {
-    GameManager::ResetInstance();
-    SaveData::Instance.reset();
-  }
-  void TearDown() override {
-    GameManager::ResetInstance();
-    SaveData::Instance.reset();
-  }
   FakeLevelController* AddLevelController() {
     auto* obj = GameObject::Create("GameController");
     obj->SetTag("GameController");

@@ -18,6 +18,7 @@
 #include "kit/shared/SharedUtils.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -34,16 +35,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kWarning = "Save file modification detected, Resetting your progress !";
 
-class SaveSystemTest : public ::testing::Test {
+class SaveSystemTest : public gc_test::ContextTest {
  protected:
   void SetUp() override {
-    SharedUtils::ResetToDefaults();
     SharedUtils::EnableLogs = true;
     SaveData::Instance = std::make_shared<SaveData>();
-  }
-  void TearDown() override {
-    SaveData::Instance.reset();
-    SharedUtils::ResetToDefaults();
   }
 
   std::string Path() const { return TBK_SaveSystem::GetSavePath(); }

@@ -61,7 +61,7 @@ TEST_F(SettingsCommandTest, CheckPassesOrPrintsTheFailureAndExitsOne) {
   EXPECT_EQ(Run({"check"}), 0);
   EXPECT_EQ(out_.str(), "Build prechecks passed for Google (TESTING).\n");
 
-  Reset();
+  NewContext();
   WriteAsset(R"({"ProjectData_Google": {"ProjectName": "Club", "Version": "1.2"}})");
   EXPECT_EQ(Run({"check"}), 1);
   EXPECT_EQ(err_.str(), "Project build code is 0. You must enter a valid build code for Google in TBK Settings.\n");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "kit/shared/SharedUtils.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -13,11 +14,8 @@ using engine::LogLevel;
 using PelkoLabs::Shared::SharedUtils;
 namespace S = PelkoLabs::Shared;
 
-class SharedUtilsTest : public ::testing::Test {
- protected:
-  void SetUp() override { SharedUtils::ResetToDefaults(); }
-  void TearDown() override { SharedUtils::ResetToDefaults(); }
-};
+// Each test's own context starts the shared values at their initial ones.
+using SharedUtilsTest = gc_test::ContextTest;
 
 TEST_F(SharedUtilsTest, InitialValues) {
   EXPECT_EQ(SharedUtils::ProjectID, -1);

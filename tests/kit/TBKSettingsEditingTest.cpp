@@ -67,7 +67,7 @@ const ProjectInfo& Record(const TBKSettings& s, Platforms p) {
 TEST_F(TBKSettingsEditingTest, CopyGoogleReplacesOnlyTheCurrentStoresRecord) {
   for (Platforms platform : {Platforms::Apple, Platforms::Amazon, Platforms::UDP}) {
     SCOPED_TRACE(static_cast<int>(platform));
-    Reset();
+    NewContext();
     WriteStoresAsset(platform);
     ASSERT_TRUE(TBKSettings::CopyGoogleSettingstoOthers());
     for (const TBKSettings& s : {S(), LoadAssetAgain()}) {

@@ -5,10 +5,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Resources.h"
 #include "kit/settings/TBKSettings.h"
 #include "kit/settings/TBKSettingsAsset.h"
@@ -19,25 +21,23 @@ namespace PelkoLabs::Tobok::Settings::settings_test {
 
 class TBKSettingsFixture : public ::testing::Test {
  protected:
+  // Fresh settings and shared values for each test, and again for each case of a table.
+  std::optional<engine::Context> context{std::in_place};
+  void NewContext() {
+    context.reset();
+    context.emplace();
+  }
+
   void SetUp() override {
     originalRoot_ = engine::Resources::AssetsRoot();
     std::string pattern = (std::filesystem::temp_directory_path() / "gc-tbksettings-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     engine::Resources::SetAssetsRoot(root_);
-    Reset();
   }
   void TearDown() override {
-    Reset();
     engine::Resources::SetAssetsRoot(originalRoot_);
     std::filesystem::remove_all(root_);
-  }
-
-  static void Reset() {
-    TBKSettings::UnloadInstance();
-    Vantor::VTSettings::UnloadInstance();
-    Vantor::VTSettings::SetAdvertisementsEnabledSource(nullptr);
-    Shared::SharedUtils::ResetToDefaults();
   }
 
   std::filesystem::path AssetFile() const { return root_ / "Resources/PelkoLabs/Tobok/TBKSettings.json"; }

@@ -90,7 +90,7 @@ TEST_F(TBKSettingsTest, AssetOverlaysNewInstanceValuesAndIsLoadedOnce) {
 
 TEST(TBKSettingsCommittedAsset, LoadsCleanlyWithTheGamesValues) {
   // Reads (never writes) the asset shipped with the game.
-  TBKSettings::UnloadInstance();
+  engine::Context context;
   engine::LogCapture log;
   const auto& s = TBKSettings::Instance();
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
@@ -106,7 +106,6 @@ TEST(TBKSettingsCommittedAsset, LoadsCleanlyWithTheGamesValues) {
   EXPECT_TRUE(TBKSettings::ValidateSignature(s.UserSignature, error)) << error;
   const auto check = TBKSettings::BuildPrechecks();
   EXPECT_TRUE(check.ok) << check.message;
-  TBKSettings::UnloadInstance();
 }
 
 // --- Getters -------------------------------------------------------------------------------------

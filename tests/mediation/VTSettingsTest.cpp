@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "mediation/VTSettings.h"
+#include "tests/support/WorldFixture.h"
 
 namespace PelkoLabs::Vantor {
 namespace {
@@ -18,7 +19,7 @@ using Shared::Platforms;
 namespace fs = std::filesystem;
 
 // Points the assets folder at a fresh temporary one, so tests never read or write the committed asset.
-class VTSettingsTest : public ::testing::Test {
+class VTSettingsTest : public gc_test::ContextTest {
  protected:
   void SetUp() override {
     originalRoot_ = engine::Resources::AssetsRoot();
@@ -26,13 +27,8 @@ class VTSettingsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     engine::Resources::SetAssetsRoot(root_);
-    VTSettings::UnloadInstance();
-    VTSettings::SetGameAnalyticsWriter(nullptr);
-    VTSettings::SetAdvertisementsEnabledSource(nullptr);
   }
   void TearDown() override {
-    VTSettings::UnloadInstance();
-    VTSettings::SetGameAnalyticsWriter(nullptr);
     engine::Resources::SetAssetsRoot(originalRoot_);
     fs::remove_all(root_);
   }
@@ -105,7 +101,7 @@ TEST_F(VTSettingsTest, AssetOverlaysDefaultsAndIsLoadedOnce) {
 
 TEST(VTSettingsCommittedAsset, LoadsCleanly) {
   // Reads (never writes) the asset shipped with the game.
-  VTSettings::UnloadInstance();
+  engine::Context context;
   engine::LogCapture log;
   const auto& s = VTSettings::Instance();
   EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
@@ -116,7 +112,6 @@ TEST(VTSettingsCommittedAsset, LoadsCleanly) {
   std::string error;
   EXPECT_TRUE(VTSettings::ValidateSignature("", error)) << error;
   EXPECT_TRUE(VTSettings::ValidateBrand(s.Brand, error)) << error;
-  VTSettings::UnloadInstance();
 }
 
 // --- Per-store selection -------------------------------------------------------------------------

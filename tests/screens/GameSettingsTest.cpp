@@ -122,7 +122,7 @@ class SettingsClose : public GameSettingsTest, public ::testing::WithParamInterf
 TEST_P(SettingsClose, RestoresTheDefaultTimeScaleAndTellsTheOpenerOnce) {
   const CloseCase& c = GetParam();
   Opener opener;
-  TBK_GameSettings::OnGameSettingsClosed.Add(&opener, &Opener::OnClosed);
+  TBK_GameSettings::OnGameSettingsClosed.get().Add(&opener, &Opener::OnClosed);
   Time::SetTimeScale(0.5f);  // whatever the opener had set
   settings->OpenSettings(c.stopTime);
   EXPECT_TRUE(settings->SettingsPanel->activeInHierarchy());
@@ -136,7 +136,7 @@ TEST_P(SettingsClose, RestoresTheDefaultTimeScaleAndTellsTheOpenerOnce) {
   EXPECT_EQ(PlayCount("ButtonPress"), clicks + 1) << "closing plays the button sound";
   EXPECT_FALSE(settings->SettingsPanel->activeSelf());
 
-  TBK_GameSettings::OnGameSettingsClosed.Remove(&opener, &Opener::OnClosed);
+  TBK_GameSettings::OnGameSettingsClosed.get().Remove(&opener, &Opener::OnClosed);
   settings->OpenSettings(false);
   settings->CloseSettings();
   EXPECT_EQ(opener.closed, 1) << "a removed handler is not called";

@@ -32,18 +32,7 @@ class ScreensTest : public gc_test::WorldTest {
  protected:
   void SetUp() override {
     content::RegisterAll();
-    ResetSession();
     SaveData::Instance = std::make_shared<SaveData>();
-  }
-  void TearDown() override {
-    TBK_GameSettings::OnGameSettingsClosed.Clear();
-    ResetSession();
-  }
-  static void ResetSession() {
-    GameManager::ResetInstance();
-    SaveData::Instance.reset();
-    PelkoLabs::Tobok::Settings::TBKSettings::UnloadInstance();
-    PelkoLabs::Shared::SharedUtils::ResetToDefaults();
   }
 
   // The sound controller and settings panel from their templates, as a scene creates them.

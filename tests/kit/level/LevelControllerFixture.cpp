@@ -12,10 +12,6 @@ using PelkoLabs::Shared::SharedUtils;
 using PelkoLabs::Tobok::Settings::TBKSettings;
 
 void LevelControllerTest::SetUp() {
-  GameManager::ResetInstance();
-  SaveData::Instance.reset();
-  TBKSettings::UnloadInstance();
-  SharedUtils::ResetToDefaults();
   TBKSettings::Instance().PauseTimeScale = kPause;
   content::RegisterFaders();
   engine::SceneManager::Register("GamePlay", [this] { Build(); });
@@ -34,10 +30,6 @@ void LevelControllerTest::TearDown() {
   ScreenServices::SetSound(nullptr);
   ScreenServices::SetSettings(nullptr);
   engine::SceneManager::ClearRegistry();
-  GameManager::ResetInstance();
-  SaveData::Instance.reset();
-  TBKSettings::UnloadInstance();
-  SharedUtils::ResetToDefaults();
 }
 
 void LevelControllerTest::LoadLevelScene() {
