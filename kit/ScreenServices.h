@@ -2,7 +2,8 @@
 // The sound controller and the settings panel belong to the screens, which sit above the kit. The
 // kit plays its sounds and opens the settings panel through these two interfaces; content connects
 // them to the real components (tests to doubles). Whether the sound controller is alive is still
-// asked of the game manager first.
+// asked of the game manager first. Wiring, set once with the content like the scene registry, so
+// process-wide statics rather than state of the context.
 #include "engine/core/Event.h"
 #include "kit/shared/GenericEnums.h"
 

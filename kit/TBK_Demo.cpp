@@ -14,11 +14,12 @@ void TBK_Demo::ResumeTimer() { GameManager::Instance().ResumeTimer(); }
 void TBK_Demo::SwitchPlayer(int index) { GameManager::Instance().SwitchPlayer(index, true); }
 
 void TBK_Demo::OpenStore() {
-  if (!StoreOpener) {
+  const auto& opener = StoreOpener.get();
+  if (!opener) {
     engine::Debug::LogWarning("StoreManager Instace not found !");
     return;
   }
-  StoreOpener();
+  opener();
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers

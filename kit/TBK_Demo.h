@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 
 namespace PelkoLabs::Tobok::Controllers {
 
@@ -19,7 +20,7 @@ class TBK_Demo : public engine::Component {
   void OpenStore();
 
   // Set by the currency store while one is alive (the store lives with the screens, above the kit).
-  static inline std::function<void()> StoreOpener;
+  static inline engine::ContextValue<std::function<void()>> StoreOpener;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -183,7 +183,6 @@ TEST_F(GameManagerTest, DemoButtonsForwardAndTheStoreIsOptional) {
   int opened = 0;
   PelkoLabs::Tobok::Controllers::TBK_Demo::StoreOpener = [&] { ++opened; };
   demo->OpenStore();
-  PelkoLabs::Tobok::Controllers::TBK_Demo::StoreOpener = nullptr;
   EXPECT_EQ(opened, 1);
 }
 

@@ -27,6 +27,8 @@ void LevelControllerTest::SetUp() {
 }
 
 void LevelControllerTest::TearDown() {
+  // The doubles die before the world, whose level controller still unsubscribes from them while
+  // it is destroyed: withdraw them first.
   ScreenServices::SetSound(nullptr);
   ScreenServices::SetSettings(nullptr);
   engine::SceneManager::ClearRegistry();
