@@ -9,7 +9,7 @@
 
 #include "engine/rendering/Screen.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/UiTestScene.h"
 
