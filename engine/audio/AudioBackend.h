@@ -1,11 +1,9 @@
 #pragma once
 // Where sound actually comes out. The engine keeps the playback state (what plays, where, how
 // loud) and tells the backend about every change; the window installs one on SDL_mixer, headless
-// runs keep the null backend, which only records the calls.
+// runs keep the null backend, which does nothing (tests install a recorder of their own).
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -33,23 +31,11 @@ class IAudioBackend {
 
 class NullAudioBackend final : public IAudioBackend {
  public:
-  enum class Kind { Play, Stop, Pause, Resume, Volume };
-  struct Call {
-    Kind kind;
-    std::uint64_t voice;
-    std::string clip;  // Play only
-    float value;       // Play: start time; Volume: the volume
-  };
-
-  void Play(const AudioVoice& v) override {
-    calls.push_back({Kind::Play, v.id, v.clip ? v.clip->name : std::string{}, v.startTime});
-  }
-  void Stop(std::uint64_t id) override { calls.push_back({Kind::Stop, id, {}, 0.0f}); }
-  void Pause(std::uint64_t id) override { calls.push_back({Kind::Pause, id, {}, 0.0f}); }
-  void Resume(std::uint64_t id) override { calls.push_back({Kind::Resume, id, {}, 0.0f}); }
-  void SetVolume(std::uint64_t id, float volume) override { calls.push_back({Kind::Volume, id, {}, volume}); }
-
-  std::vector<Call> calls;
+  void Play(const AudioVoice&) override {}
+  void Stop(std::uint64_t) override {}
+  void Pause(std::uint64_t) override {}
+  void Resume(std::uint64_t) override {}
+  void SetVolume(std::uint64_t, float) override {}
 };
 
 }  // namespace engine

@@ -21,8 +21,6 @@ class AudioSystem : public System {
   IAudioBackend& backend() { return *backend_; }
   // The window installs its backend at start-up.
   void SetBackend(std::unique_ptr<IAudioBackend> backend);
-  // The null backend's record, when it is the one installed.
-  NullAudioBackend* nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 
   bool listenerPaused = false;
   float listenerVolume = 1.0f;

@@ -10,13 +10,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
-using Kind = NullAudioBackend::Kind;
+using Kind = gc_test::RecordingAudioBackend::Kind;
 
 class AudioTest : public gc_test::WorldTest {
  protected:
@@ -27,7 +28,7 @@ class AudioTest : public gc_test::WorldTest {
   static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
     return AudioClip::Create(name, static_cast<std::uint64_t>(seconds * 1000), 1, 1000);
   }
-  std::vector<NullAudioBackend::Call>& Calls() { return AudioSystem::Get()->nullBackend()->calls; }
+  std::vector<gc_test::RecordingAudioBackend::Call>& Calls() { return recorder.calls; }
   int CountCalls(Kind kind, std::uint64_t voice) {
     int n = 0;
     for (const auto& c : Calls())
@@ -40,6 +41,7 @@ class AudioTest : public gc_test::WorldTest {
     return 0;
   }
   AudioSource* source = nullptr;
+  gc_test::RecordingAudioBackend& recorder = gc_test::RecordingAudioBackend::Install(world);
 };
 
 TEST_F(AudioTest, NonLoopingSourceStopsAtTheEndOfItsClipOnRealTime) {

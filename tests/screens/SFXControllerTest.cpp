@@ -262,7 +262,7 @@ TEST_F(SFXControllerTest, EffectsVolumeScalesAPlayingEffectAndLeavesTheMusic) {
   world.Step();
   ASSERT_FALSE(AudioCalls().empty());
   const auto& call = AudioCalls().back();
-  EXPECT_EQ(call.kind, NullAudioBackend::Kind::Volume);
+  EXPECT_EQ(call.kind, gc_test::RecordingAudioBackend::Kind::Volume);
   EXPECT_NEAR(call.value, 0.25f, 1e-4f) << "the playing effect follows the slider";
   EXPECT_EQ(AudioCalls().size(), 1u) << "the music is not touched";
   EXPECT_NEAR(Music().EffectiveVolume(), 1.0f, 1e-4f);

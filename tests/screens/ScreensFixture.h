@@ -1,7 +1,7 @@
 #pragma once
 // A fresh session for the screen tests: the authored content registered, a new game manager, an
-// empty save record in a temporary data folder, and helpers to read what the null audio backend
-// was asked to play.
+// empty save record in a temporary data folder, and helpers to read what the audio backend was
+// asked to play.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "kit/shared/SharedUtils.h"
 #include "screens/TBK_GameSettings.h"
 #include "screens/TBK_SFXController.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -47,16 +48,17 @@ class ScreensTest : public gc_test::WorldTest {
   engine::AudioSource& Music() { return *Sound().BGAudioSource; }
   engine::AudioSource& Effects() { return *Sound().SFXAudioSource; }
 
-  std::vector<engine::NullAudioBackend::Call>& AudioCalls() { return engine::AudioSystem::Get()->nullBackend()->calls; }
+  std::vector<gc_test::RecordingAudioBackend::Call>& AudioCalls() { return recorder.calls; }
   int PlayCount(const std::string& clip) {
     int n = 0;
     for (const auto& c : AudioCalls())
-      if (c.kind == engine::NullAudioBackend::Kind::Play && c.clip == clip) ++n;
+      if (c.kind == gc_test::RecordingAudioBackend::Kind::Play && c.clip == clip) ++n;
     return n;
   }
   static std::string ClipName(const engine::AudioSource& source) { return source.clip ? source.clip->name : ""; }
 
   gc_test_support::TempDataDir dataDir;
+  gc_test::RecordingAudioBackend& recorder = gc_test::RecordingAudioBackend::Install(world);
 };
 
 }  // namespace gc_screens_test
