@@ -3,6 +3,10 @@ find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(CLI11 REQUIRED)
+# HTTP(S) client of the engine; cpp-httplib for the local product server and test servers. Its
+# compile flags must come from pkg-config: it is a compiled library whose layout depends on them.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(GC_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

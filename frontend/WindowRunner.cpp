@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "frontend/SdlLinkOpener.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -71,6 +73,7 @@ int RunWindow(const WindowConfig& config) {
       return 1;
     }
     engine::World world(std::make_unique<engine::RealClock>());
+    world.GetSystem<engine::PlatformServices>().SetLinkOpener(std::make_unique<SdlLinkOpener>());
     // No sound device is no reason to stop: the game runs on with the silent backend.
     if (auto audio = MixerAudioBackend::Open(error))
       world.GetSystem<engine::AudioSystem>().SetBackend(std::move(audio));

@@ -1,0 +1,39 @@
+#include "engine/platform/Application.h"
+
+#include "engine/platform/PlatformServices.h"
+
+#ifndef GC_PRODUCT_NAME
+#define GC_PRODUCT_NAME ""
+#endif
+#ifndef GC_PRODUCT_VERSION
+#define GC_PRODUCT_VERSION ""
+#endif
+
+namespace engine {
+namespace {
+
+struct ProductInfo {
+  std::string name = GC_PRODUCT_NAME;
+  std::string version = GC_PRODUCT_VERSION;
+};
+
+ProductInfo& Info() {
+  static ProductInfo info;
+  return info;
+}
+
+}  // namespace
+
+const std::string& Application::productName() { return Info().name; }
+const std::string& Application::version() { return Info().version; }
+
+void Application::SetProductInfo(std::string productName, std::string version) {
+  Info().name = std::move(productName);
+  Info().version = std::move(version);
+}
+
+void Application::ResetProductInfo() { Info() = ProductInfo{}; }
+
+bool Application::OpenURL(const std::string& url) { return PlatformServices::Current().links().OpenURL(url); }
+
+}  // namespace engine
