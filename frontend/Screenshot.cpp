@@ -12,7 +12,8 @@ namespace frontend {
 std::string LabelsPathFor(const std::string& screenshotPath) { return screenshotPath + ".labels.json"; }
 
 bool WriteScreenshot(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
-                     const std::vector<DrawnLabel>& labels, std::string& error) {
+                     const std::vector<DrawnLabel>& labels, const std::vector<DrawnLabel>& widgets,
+                     std::string& error) {
   if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 || width <= 0) {
     error = "no frame was drawn";
     return false;
@@ -31,19 +32,26 @@ bool WriteScreenshot(const std::string& path, const std::vector<std::uint8_t>& r
     error = "cannot write " + path;
     return false;
   }
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const DrawnLabel& l : labels) {
-    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
-    list.push_back({{"text", l.text},
-                    {"object", l.object},
-                    {"x", px(l.xMin)},
-                    {"y", px(static_cast<float>(height) - l.yMax)},
-                    {"width", px(l.xMax - l.xMin)},
-                    {"height", px(l.yMax - l.yMin)},
-                    {"color", {px(l.color.r * 255), px(l.color.g * 255), px(l.color.b * 255), px(l.color.a * 255)}},
-                    {"worldSpace", l.worldSpace}});
-  }
-  nlohmann::ordered_json doc = {{"width", width}, {"height", height}, {"labels", list}};
+  auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+  auto entry = [&](const DrawnLabel& l) {
+    nlohmann::ordered_json e;
+    if (l.kind == DrawnLabel::Kind::Label) e["text"] = l.text;
+    else e["kind"] = l.kind == DrawnLabel::Kind::Button ? "button" : "image";
+    e["object"] = l.object;
+    e["x"] = px(l.xMin);
+    e["y"] = px(static_cast<float>(height) - l.yMax);
+    e["width"] = px(l.xMax - l.xMin);
+    e["height"] = px(l.yMax - l.yMin);
+    e["color"] = {px(l.color.r * 255), px(l.color.g * 255), px(l.color.b * 255), px(l.color.a * 255)};
+    if (l.kind == DrawnLabel::Kind::Label) e["worldSpace"] = l.worldSpace;
+    e["path"] = l.path;
+    e["order"] = l.order;
+    return e;
+  };
+  nlohmann::ordered_json list = nlohmann::ordered_json::array(), others = nlohmann::ordered_json::array();
+  for (const DrawnLabel& l : labels) list.push_back(entry(l));
+  for (const DrawnLabel& w : widgets) others.push_back(entry(w));
+  nlohmann::ordered_json doc = {{"width", width}, {"height", height}, {"labels", list}, {"widgets", others}};
   if (!engine::Storage::WriteAllTextAtomic(LabelsPathFor(path), doc.dump(2) + "\n")) {
     error = "cannot write " + LabelsPathFor(path);
     return false;

@@ -118,7 +118,7 @@ int RunWindow(const WindowConfig& config) {
     if (!config.screenshotPath.empty()) {
       int w = 0, h = 0;
       const std::vector<std::uint8_t> pixels = renderer.ReadFrame(w, h);
-      if (!WriteScreenshot(config.screenshotPath, pixels, w, h, renderer.drawnLabels(), error)) {
+      if (!WriteScreenshot(config.screenshotPath, pixels, w, h, renderer.drawnLabels(), renderer.drawnWidgets(), error)) {
         std::cerr << "gamingclub: screenshot: " << error << "\n";
         if (exitCode == 0) exitCode = 1;
       }

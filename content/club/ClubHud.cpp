@@ -201,14 +201,16 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   touch->gameObject().AddComponent<FixedTouchField>();
   BuildJoystick(c);
 
-  engine::Image* coins = Panel(c, "CoinsPanel", kTopLeft, {130, -44}, {220, 58}, kPanelColor);
+  // The top row: coins at the left (with room to pulse), the shift clock left of centre (the
+  // level's clock sits right of it), the club's life bar at the right beside the player's badge.
+  engine::Image* coins = Panel(c, "CoinsPanel", kTopLeft, {150, -46}, {220, 58}, kPanelColor);
   ui->coinsPanel = &coins->gameObject();
   ui->coinsText = Label(&coins->transform(), "CoinsText", "00", 28, {1, 0.85f, 0.2f, 1});
 
-  engine::Image* timer = Panel(c, "TimerPanel", kTop, {0, -34}, {170, 46}, kPanelColor);
+  engine::Image* timer = Panel(c, "TimerPanel", kTop, {-95, -36}, {170, 46}, kPanelColor);
   ui->timerText = Label(&timer->transform(), "TimerText", config.hud.timerInitialText, 26);
 
-  engine::Image* lifeBack = Panel(c, "ClubLifeBar", kTopRight, {-150, -40}, {250, 26}, {0.1f, 0.1f, 0.1f, 0.8f});
+  engine::Image* lifeBack = Panel(c, "ClubLifeBar", kTopRight, {-225, -32}, {250, 26}, {0.1f, 0.1f, 0.1f, 0.8f});
   engine::Image* lifeFill =
       Panel(&lifeBack->transform(), "ClubLifeBarFiller", kCenter, {0, 0}, {244, 20}, {0.3f, 0.85f, 0.35f, 1});
   lifeFill->type = engine::Image::Type::Filled;
@@ -217,28 +219,40 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   lifeFill->raycastTarget = false;
   ui->clubLifeBarFillerImage = lifeFill;
 
-  // Rests above the top edge; slides down to be read.
-  engine::Image* note = Panel(c, "NotificationPanel", kTop, {0, 60}, {760, 58}, kPanelColor);
+  // A slot below the top row and the level's objective line, which clips the panel resting above
+  // it: the notice slides out of the slot's top edge and covers nothing else on its way.
+  GameObject* slot = Node("NotificationSlot", c);
+  Place(*slot, kTop, {0, -162}, {640, 80});
+  slot->AddComponent<engine::RectMask2D>();
+  engine::Image* note = Panel(&slot->transform(), "NotificationPanel", kTop, {0, 40}, {640, 58}, kPanelColor);
   note->raycastTarget = false;
   ui->notificationPanelRect = note->rectTransform();
   ui->notificationText = Label(&note->transform(), "NotificationText", "", 24);
 
-  const Vector2 wide{190, 62};
-  const Vector2 small{96, 62};
-  ui->placeObjectButton = MakeButton(c, "PlaceObjectButton", "Place", kBottomRight, {-115, 110}, wide, kGoColor);
+  // Bottom right, two columns of actions that may be offered together, and the preview's
+  // rotation beside them; the pause and settings buttons keep the top-right corner.
+  const Vector2 wide{170, 60};
+  const Vector2 small{90, 60};
+  const float columnA = -105, columnB = -290;
+  auto row = [](int i) { return 50.0f + 76.0f * static_cast<float>(i); };
+  ui->placeObjectButton = MakeButton(c, "PlaceObjectButton", "Place", kBottomRight, {columnA, row(0)}, wide, kGoColor);
   ui->exitObjectPlacementModeButton =
-      MakeButton(c, "ExitObjectPlacementModeButton", "Done", kBottomRight, {-115, 190}, wide, kDangerColor);
-  ui->antiClockwiseRotationButton = MakeButton(c, "AntiClockwiseRotationButton", "<", kBottomRight, {-420, 110}, small);
-  ui->clockwiseRotationButton = MakeButton(c, "ClockwiseRotationButton", ">", kBottomRight, {-310, 110}, small);
+      MakeButton(c, "ExitObjectPlacementModeButton", "Done", kBottomRight, {columnA, row(1)}, wide, kDangerColor);
   ui->objectPlacementModeButton =
-      MakeButton(c, "ObjectPlacementModeButton", "Furnish", kBottomRight, {-115, 270}, wide);
-  ui->removeObjectButton = MakeButton(c, "RemoveObjectButton", "Remove", kBottomRight, {-115, 350}, wide, kDangerColor);
-  ui->repairObjectButton = MakeButton(c, "RepairObjectButton", "Repair", kBottomRight, {-115, 430}, wide);
-  ui->purchaseClubButton = MakeButton(c, "PurchaseClubButton", "Buy club", kBottomRight, {-115, 510}, wide, kGoColor);
-  ui->clubOpenCloseButton = MakeButton(c, "ClubOpenCloseButton", "Open / Close", kBottomRight, {-115, 590}, wide);
-  ui->receiveRentButton = MakeButton(c, "ReceiveRentButton", "Collect rent", kBottomRight, {-330, 350}, wide, kGoColor);
+      MakeButton(c, "ObjectPlacementModeButton", "Furnish", kBottomRight, {columnA, row(2)}, wide);
+  ui->clubOpenCloseButton = MakeButton(c, "ClubOpenCloseButton", "Open / Close", kBottomRight, {columnA, row(3)}, wide);
+  ui->purchaseClubButton =
+      MakeButton(c, "PurchaseClubButton", "Buy club", kBottomRight, {columnA, row(4)}, wide, kGoColor);
+  ui->removeObjectButton =
+      MakeButton(c, "RemoveObjectButton", "Remove", kBottomRight, {columnB, row(0)}, wide, kDangerColor);
+  ui->repairObjectButton = MakeButton(c, "RepairObjectButton", "Repair", kBottomRight, {columnB, row(1)}, wide);
+  ui->receiveRentButton =
+      MakeButton(c, "ReceiveRentButton", "Collect rent", kBottomRight, {columnB, row(2)}, wide, kGoColor);
   ui->clubMaintenanceButton =
-      MakeButton(c, "ClubMaintenanceButton", "Maintenance", kBottomRight, {-330, 430}, wide, kDangerColor);
+      MakeButton(c, "ClubMaintenanceButton", "Maintenance", kBottomRight, {columnB, row(3)}, wide, kDangerColor);
+  ui->antiClockwiseRotationButton =
+      MakeButton(c, "AntiClockwiseRotationButton", "<", kBottomRight, {-530, row(0)}, small);
+  ui->clockwiseRotationButton = MakeButton(c, "ClockwiseRotationButton", ">", kBottomRight, {-425, row(0)}, small);
 
   // Shown only by their features: rotation while a machine preview is shown, maintenance when the
   // building needs it.

@@ -1,5 +1,6 @@
 #include "content/level/GamePlayPanels.h"
 
+#include "content/level/IconSprites.h"
 #include "content/level/LevelWidgets.h"
 #include "content/level/SandboxControls.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,7 @@ using PelkoLabs::Tobok::Controllers::FrameRateCounter;
 using PelkoLabs::Tobok::Controllers::GameManager;
 using PelkoLabs::Tobok::Controllers::TBK_GameController;
 using namespace widgets;
+namespace icons = level::icons;
 
 namespace {
 
@@ -67,10 +69,10 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   panels.canvas = t;
   auto& ui = panels.ui;
 
-  // The level's line and clock, top centre.
-  engine::Image* line = Box(t, "ObjectiveLine", kTop, {0, -128}, {640, 40}, {0, 0, 0, 0.45f});
-  ui.ObjectiveText = Label(&line->transform(), "ObjectiveText", "", 22, kCenter, {0, 0}, {630, 40});
-  engine::Image* timer = Box(t, "LevelTimer", kTop, {0, -84}, {170, 44}, {0, 0, 0, 0.45f});
+  // The level's clock right of the club's shift clock, and its line below the club's top row.
+  engine::Image* line = Box(t, "ObjectiveLine", kTop, {0, -102}, {600, 36}, {0, 0, 0, 0.45f});
+  ui.ObjectiveText = Label(&line->transform(), "ObjectiveText", "", 22, kCenter, {0, 0}, {590, 36});
+  engine::Image* timer = Box(t, "LevelTimer", kTop, {95, -36}, {170, 46}, {0, 0, 0, 0.45f});
   ui.GameTimer = &timer->gameObject();
   ui.TimerText = Label(&timer->transform(), "LevelTimerText", "00:00", 30, kCenter, {0, 0}, {160, 44});
 
@@ -80,18 +82,18 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
 
   GameObject* sandbox = Node("SandboxControls", t);
   if (auto* rect = dynamic_cast<engine::RectTransform*>(&sandbox->transform()))
-    rect->Place(kTopLeft, {150, -130}, {260, 130});
+    rect->Place(kTopLeft, {150, -200}, {260, 130});
   sandbox->AddComponent<SandboxControls>();
   MakeButton(&sandbox->transform(), "NextTaskButton", "Task done", kTop, {0, -30}, {240, 54}, kGreen)
       ->onClick.AddPersistentListener([] { GameManager::Instance().TaskComplete(); });
   MakeButton(&sandbox->transform(), "EndDayButton", "End the day", kTop, {0, -95}, {240, 54}, kGrey)
       ->onClick.AddPersistentListener([] { GameManager::Instance().DayComplete(); });
 
-  engine::Button* pauseButton = MakeButton(t, "PauseButton", "II", kTopRight, {-50, -130}, {64, 64}, kGrey);
+  engine::Button* pauseButton = MakeIconButton(t, "PauseButton", icons::Pause(), kTopRight, {-50, -122}, {64, 64}, kGrey);
   Bind(pauseButton, c, &TBK_GameController::PauseGame);
   pauseButton->gameObject().AddComponent<engine::KeyShortcut>()->key = engine::KeyCode::Escape;
   // Settings sit beside the pause button: closing them resumes the game.
-  Bind(MakeButton(t, "SettingsButton", "Set", kTopRight, {-50, -205}, {64, 64}, kGrey), c,
+  Bind(MakeIconButton(t, "SettingsButton", icons::Gear(), kTopRight, {-50, -198}, {64, 64}, kGrey), c,
        &TBK_GameController::OpenSettings);
 
   Transform* box = nullptr;
@@ -132,15 +134,18 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
 
   GameObject* fps = Node("FrameRate", t);
   auto* counter = fps->AddComponent<FrameRateCounter>();
-  counter->label = Label(t, "FrameRateText", "", 16, kTopLeft, {60, -16}, {120, 24}, {0.8f, 1, 0.8f, 1});
+  // Bottom left, under the joystick: out of the way of everything a player reads.
+  counter->label = Label(t, "FrameRateText", "", 16, kBottomLeft, {70, 14}, {120, 24}, {0.8f, 1, 0.8f, 1});
   return panels;
 }
 
-engine::CanvasGroup* AddCharacterControls(const LevelPanels& panels, const std::string& characterName) {
+engine::CanvasGroup* AddCharacterControls(const LevelPanels& panels, const std::string& characterName,
+                                          engine::Color characterColor) {
   GameObject* group = Node("Controls (" + characterName + ")", panels.characterControls);
   if (auto* rect = dynamic_cast<engine::RectTransform*>(&group->transform())) rect->Stretch();
-  Box(&group->transform(), "Badge", kTopRight, {-50, -50}, {64, 64}, {0, 0, 0, 0.45f});
-  Label(&group->transform(), "Name", characterName, 20, kTopRight, {-130, -50}, {100, 40});
+  Box(&group->transform(), "Badge", kTopRight, {-50, -46}, {64, 64}, engine::Color::white())->sprite =
+      icons::Person(characterColor);
+  Label(&group->transform(), "Name", characterName, 20, kTopRight, {-225, -62}, {250, 28});
   return group->AddComponent<engine::CanvasGroup>();
 }
 

@@ -27,6 +27,7 @@ struct LevelPanels {
 LevelPanels BuildLevelPanels(PelkoLabs::Tobok::Controllers::TBK_GameController& controller);
 
 // A character's own controls: a group with the character's name badge, switched with the character.
-engine::CanvasGroup* AddCharacterControls(const LevelPanels& panels, const std::string& characterName);
+engine::CanvasGroup* AddCharacterControls(const LevelPanels& panels, const std::string& characterName,
+                                          engine::Color characterColor);
 
 }  // namespace content::level

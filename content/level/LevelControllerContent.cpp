@@ -133,7 +133,8 @@ GameObject* AddLevelController() {
   controller->Interface = panels.ui;
   for (std::size_t i = 0; i < config.characters.size(); ++i) {
     GameObject* character = level::SpawnCharacter(config, static_cast<int>(i));
-    controller->Players.push_back({character, level::AddCharacterControls(panels, config.characters[i].name)});
+    controller->Players.push_back({character, level::AddCharacterControls(panels, config.characters[i].name,
+                                                                                config.characters[i].color)});
   }
   Populate(*controller, config);
 

@@ -67,6 +67,19 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
   return button;
 }
 
+engine::Button* MakeIconButton(engine::Transform* parent, const std::string& name, std::shared_ptr<engine::Sprite> icon,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                               engine::Color color) {
+  engine::Image* image = Box(parent, name, anchor, position, size, color);
+  auto* button = image->gameObject().AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  engine::Image* picture = Box(&image->transform(), "Icon", kCenter, {0, 0}, size * 0.7f, engine::Color::white());
+  picture->sprite = std::move(icon);
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;  // presses go to the button
+  return button;
+}
+
 std::shared_ptr<engine::Sprite> BadgeSprite(const std::string& name, engine::Color color, int pixels) {
   auto texture = engine::Texture::Create(name, pixels, pixels);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * pixels * 4, 0);

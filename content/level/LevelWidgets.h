@@ -21,6 +21,7 @@ inline constexpr engine::Vector2 kTop{0.5f, 1};
 inline constexpr engine::Vector2 kTopLeft{0, 1};
 inline constexpr engine::Vector2 kTopRight{1, 1};
 inline constexpr engine::Vector2 kBottom{0.5f, 0};
+inline constexpr engine::Vector2 kBottomLeft{0, 0};
 
 engine::GameObject* Node(const std::string& name, engine::Transform* parent);
 // A coloured rectangle at `anchor`.
@@ -36,6 +37,10 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& text,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            engine::Color color = {0.16f, 0.38f, 0.75f, 0.95f});
+// A button that shows a picture (white, over the button's colour) instead of a word.
+engine::Button* MakeIconButton(engine::Transform* parent, const std::string& name, std::shared_ptr<engine::Sprite> icon,
+                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                               engine::Color color = {0.16f, 0.38f, 0.75f, 0.95f});
 // A round badge picture of one colour, made at run time.
 std::shared_ptr<engine::Sprite> BadgeSprite(const std::string& name, engine::Color color, int pixels = 64);
 

@@ -21,6 +21,7 @@ class FrameRenderer {
   std::vector<std::uint8_t> ReadFrame(int& width, int& height) { return targets_.ReadFrame(width, height); }
   // The labels of the last frame as they reached the screen.
   const std::vector<DrawnLabel>& drawnLabels() const { return ui_.drawnLabels(); }
+  const std::vector<DrawnLabel>& drawnWidgets() const { return ui_.drawnWidgets(); }
   const SceneStats& sceneStats() const { return scene_.stats(); }
 
  private:

@@ -8,12 +8,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "frontend/ui/UiShaders.h"
 
 namespace frontend {
 namespace {
 
 glm::vec3 V(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+
+std::string TreePath(const engine::GameObject& obj) {
+  std::string path;
+  for (const engine::Transform* t = &obj.transform(); t; t = t->parent()) {
+    const std::string step = t->gameObject().name() + "#" + std::to_string(t->GetSiblingIndex());
+    path = path.empty() ? step : step + "/" + path;
+  }
+  return path;
+}
+
+bool IsControlGraphic(const engine::Graphic& graphic) {
+  for (const auto& c : graphic.gameObject().components())
+    if (const auto* s = dynamic_cast<const engine::Selectable*>(c.get());
+        s && s->enabled() && s->targetGraphic.get() == &graphic)
+      return true;
+  return false;
+}
 
 }  // namespace
 
@@ -50,6 +68,8 @@ void UiRenderer::BeginFrame(int screenWidth, int screenHeight, int targetWidth, 
   caret_ = caret;
   textures_ = &textures;
   labels_.clear();
+  widgets_.clear();
+  order_ = 0;
   drawCalls_ = 0;
 }
 
@@ -243,10 +263,34 @@ void UiRenderer::DrawText(const engine::UiDrawItem& item) {
       lo = glm::max(lo, glm::vec2(item.clipRect.x, item.clipRect.y));
       hi = glm::min(hi, glm::vec2(item.clipRect.xMax(), item.clipRect.yMax()));
     }
-    if (hi.x > lo.x && hi.y > lo.y)
-      labels_.push_back(
-          {item.text, item.graphic->gameObject().name(), lo.x, lo.y, hi.x, hi.y, item.color, item.worldSpace});
+    if (hi.x > lo.x && hi.y > lo.y) {
+      DrawnLabel l;
+      l.text = item.text, l.object = item.graphic->gameObject().name();
+      l.xMin = lo.x, l.yMin = lo.y, l.xMax = hi.x, l.yMax = hi.y;
+      l.color = item.color, l.worldSpace = item.worldSpace;
+      l.path = TreePath(item.graphic->gameObject());
+      l.order = order_++;
+      labels_.push_back(std::move(l));
+    }
   }
+}
+
+void UiRenderer::RecordWidget(const engine::UiDrawItem& item) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const engine::Vector3& c : item.corners) lo = glm::min(lo, ToScreen(V(c))), hi = glm::max(hi, ToScreen(V(c)));
+  if (item.clipped) {
+    lo = glm::max(lo, glm::vec2(item.clipRect.x, item.clipRect.y));
+    hi = glm::min(hi, glm::vec2(item.clipRect.xMax(), item.clipRect.yMax()));
+  }
+  if (!(hi.x > lo.x && hi.y > lo.y)) return;
+  DrawnLabel w;
+  w.object = item.graphic->gameObject().name();
+  w.xMin = lo.x, w.yMin = lo.y, w.xMax = hi.x, w.yMax = hi.y;
+  w.color = item.color;
+  w.kind = IsControlGraphic(*item.graphic) ? DrawnLabel::Kind::Button : DrawnLabel::Kind::Image;
+  w.path = TreePath(item.graphic->gameObject());
+  w.order = order_++;
+  widgets_.push_back(std::move(w));
 }
 
 void UiRenderer::DrawItems(const std::vector<engine::UiDrawItem>& items, bool world) {
@@ -256,6 +300,7 @@ void UiRenderer::DrawItems(const std::vector<engine::UiDrawItem>& items, bool wo
       DrawText(item);
     } else if (item.color.a > 0.0f) {
       DrawImage(item);
+      if (!world) RecordWidget(item);
     }
   }
   Submit();

@@ -17,13 +17,19 @@
 
 namespace frontend {
 
-// A label as it reached the screen: its bounds in screen pixels (origin bottom-left).
+// A label, button or image as it reached the screen: its bounds in screen pixels (origin
+// bottom-left), where it sits in the object tree and when it was drawn, so that a layout check can
+// tell a widget's own parts from a neighbour drawn over it.
 struct DrawnLabel {
+  enum class Kind { Label, Button, Image };
   std::string text;
   std::string object;
   float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   engine::Color color;
   bool worldSpace = false;
+  Kind kind = Kind::Label;
+  std::string path;  // "Root#0/Panel#2/Label#0": names with sibling indices, unique per frame
+  int order = 0;     // draw order in its pass, back to front
 };
 
 // The caret of the focused input field: the label it edits and its position in characters.
@@ -53,6 +59,8 @@ class UiRenderer {
   void DrawScreen(const std::vector<engine::UiDrawItem>& items);
 
   const std::vector<DrawnLabel>& drawnLabels() const { return labels_; }
+  // The screen-space buttons and images of the last frame (any selectable's target graphic is a button).
+  const std::vector<DrawnLabel>& drawnWidgets() const { return widgets_; }
   int drawCalls() const { return drawCalls_; }
 
  private:
@@ -66,6 +74,7 @@ class UiRenderer {
   void DrawItems(const std::vector<engine::UiDrawItem>& items, bool world);
   void DrawImage(const engine::UiDrawItem& item);
   void DrawText(const engine::UiDrawItem& item);
+  void RecordWidget(const engine::UiDrawItem& item);
   // Starts a new piece when the texture, mode or clipping differs from the open one.
   void Use(Mode mode, GLuint texture, bool clipped, const engine::Rect& clip);
   // Draws the pieces of a pass in batching order.
@@ -89,6 +98,8 @@ class UiRenderer {
   int screenW_ = 1, screenH_ = 1, targetW_ = 1, targetH_ = 1;
   CaretState caret_;
   std::vector<DrawnLabel> labels_;
+  std::vector<DrawnLabel> widgets_;
+  int order_ = 0;
   int drawCalls_ = 0;
 };
 
