@@ -1,0 +1,148 @@
+#include "crosspromo/PelkoAds.h"
+
+#include "crosspromo/PelkoAdsProtocol.h"
+#include "crosspromo/PelkoURLs.h"
+#include "kit/shared/SharedUtils.h"
+
+namespace PelkoLabs::PelkoAds {
+
+using Shared::SharedUtils;
+
+void PelkoAds::OnDestroy() {
+  // The events outlive this component.
+  OnAdRequestInitCompleted.Remove(this, &PelkoAds::RequestAdsInit);
+}
+
+void PelkoAds::Setup(PelkoAdsSetup setup) {
+  setup_ = std::move(setup);
+  PelkoURLs::SetServerBase(setup_.serverBase);
+}
+
+void PelkoAds::Initialize() {
+  if (startInitialized) return;
+  startInitialized = true;
+  if (isInitialized) return;
+  CacheAdPrefabs();
+  if (!setup_.transport) {
+    SharedUtils::ShowError_VT("Crosspromo has no connection to the product server.");
+    EndStartUp(StartUp::Failed);
+    return;
+  }
+  startUp_ = StartUp::Running;
+  StartCoroutine(FetchBaseURLS());
+}
+
+bool PelkoAds::IsAdReady(AdTypes adType) const {
+  const std::optional<Format> f = const_cast<PelkoAds*>(this)->FormatOf(adType);
+  return f && f->ready;
+}
+
+void PelkoAds::EndStartUp(StartUp state) {
+  startUp_ = state;
+  if (state == StartUp::Configured) OnAdsInitialized.Invoke();
+  else OnAdsInitializeFailed.Invoke();
+}
+
+std::shared_ptr<const HttpOutcome> PelkoAds::Post(const char* path, const FormFields& form) {
+  return setup_.transport->PostForm(PelkoURLs::SERVER_BASE + path, form, kMaxTextBytes);
+}
+
+engine::Task PelkoAds::FetchBaseURLS() {
+  const std::shared_ptr<const HttpOutcome> reply = Post(PelkoURLs::kFetchBaseURLs, BaseUrlForm(SharedUtils::Signature));
+  // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
+  engine::WaitUntil arrived{[reply] { return reply->done(); }};
+  co_await arrived;
+  if (reply->result == HttpOutcome::Result::ConnectionError) {
+    SharedUtils::ShowError_VT("Failed to fetch URL: " + reply->error);
+    EndStartUp(StartUp::Failed);
+    co_return;
+  }
+  // Only a plain address may become the base of every download; anything else (an error page, a
+  // refusal) leaves the initial base under the product server.
+  std::string rejected;
+  if (reply->result == HttpOutcome::Result::ProtocolError) rejected = reply->error;
+  else if (SharedUtils::HasError_VT(reply->text)) rejected = "the server refused";
+  else if (const std::optional<std::string> base = CreativeBaseFromReply(reply->text)) PelkoURLs::AD_BASE = *base;
+  else rejected = "the reply is not an http(s) address";
+  if (!rejected.empty()) SharedUtils::ShowError_VT("Failed to fetch the creative base (" + rejected + "); using the product server's.");
+  StartCoroutine(FetchProjectsMeta());
+}
+
+engine::Task PelkoAds::FetchProjectsMeta() {
+  if (SharedUtils::ProjectID == -1) {
+    SharedUtils::ShowError_VT("Project Id Not Created. Sync Project First");
+    EndStartUp(StartUp::Failed);
+    co_return;
+  }
+  const std::shared_ptr<const HttpOutcome> reply =
+      Post(PelkoURLs::kFetchProjects, ProjectListForm(SharedUtils::ProjectID, SharedUtils::Signature,
+                                                      SharedUtils::Platform, SharedUtils::Brand, SharedUtils::Category));
+  // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
+  engine::WaitUntil arrived{[reply] { return reply->done(); }};
+  co_await arrived;
+  if (reply->failed()) {
+    SharedUtils::ShowError_VT(reply->error);
+    EndStartUp(StartUp::Failed);
+    co_return;
+  }
+  ProjectListReply list = ReadProjectList(reply->text);
+  switch (list.status) {
+    case ProjectListReply::Status::Read:
+      projects = list.projects;
+      StartCoroutine(ConfigureBaseAds(std::move(list.projects), std::move(list.promoTexts)));
+      co_return;
+    case ProjectListReply::Status::NoMessageLine:
+      SharedUtils::ShowError_VT("The project list has no promo message line.");
+      break;
+    case ProjectListReply::Status::ErrorReport:
+    case ProjectListReply::Status::NoPromoMessage:
+      break;
+  }
+  EndStartUp(StartUp::Failed);
+}
+
+engine::Task PelkoAds::ConfigureBaseAds(std::vector<int> projectList, std::vector<PromoText> promoTxt) {
+  const std::shared_ptr<const HttpOutcome> reply = Post(
+      PelkoURLs::kFetchAdUrls, CreativeListForm(projectList, SharedUtils::Signature, SharedUtils::Platform));
+  // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
+  engine::WaitUntil arrived{[reply] { return reply->done(); }};
+  co_await arrived;
+  if (reply->failed() || SharedUtils::HasError_VT(reply->text)) {
+    SharedUtils::ShowError_VT(reply->failed() ? reply->error : reply->text);
+    EndStartUp(StartUp::Failed);
+    co_return;
+  }
+  AdCatalog catalog = BuildAdCatalog(projectList, promoTxt, ReadCreativeList(reply->text));
+  adData = std::move(catalog.adData);
+  IconAds = std::move(catalog.IconAds);
+  BannerAds = std::move(catalog.BannerAds);
+  InterstitialAds = std::move(catalog.InterstitialAds);
+  InterstitialVideoAds = std::move(catalog.InterstitialVideoAds);
+  VideoAds = std::move(catalog.VideoAds);
+  NativeAds = std::move(catalog.NativeAds);
+  isInitialized = true;
+  ShuffleAdCounters();
+  CleanExtraAds();
+  if (adData.empty()) {
+    SharedUtils::ShowWarning_VT("No Ids Fetched. Please check the server");
+    EndStartUp(StartUp::Empty);
+    co_return;
+  }
+  EndStartUp(StartUp::Configured);
+
+  const auto enabled = [this](AdTypes t) { return setup_.formatEnabled && setup_.formatEnabled(t); };
+  const std::pair<AdTypes, void (PelkoAds::*)()> queue[] = {
+      {AdTypes::ICON, &PelkoAds::RequestIconAd},
+      {AdTypes::BANNER, &PelkoAds::RequestBanneAd},
+      {AdTypes::INTERSTITIAL, &PelkoAds::RequestInterstitialAd},
+      {AdTypes::INTERSTITIALVIDEO, &PelkoAds::RequestInterstitialVideoAd},
+      {AdTypes::VIDEO, &PelkoAds::RequestVideoAd},
+      {AdTypes::NATIVE, &PelkoAds::RequestNativeAd},
+      {AdTypes::NATIVEVIDEO, &PelkoAds::RequestNativeVideoAd},
+  };
+  for (const auto& [format, request] : queue)
+    if (enabled(format)) RequestQueues.push_back(request);
+  RequestAdsInit();
+}
+
+}  // namespace PelkoLabs::PelkoAds

@@ -1,0 +1,180 @@
+#pragma once
+// The house-ad system: fetches the creative base, the promoted projects and their creative list
+// from the product server, keeps the creatives in a per-project cache in the data folder, and
+// prepares each format's next ad so that a show always finds its files on disk.
+//
+// The mediation facade attaches it to its own object, calls Setup() and then Initialize(); it
+// learns the outcome from OnAdsInitialized (configured, with at least one project) or
+// OnAdsInitializeFailed (the start-up stopped, or the server promotes nothing).
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "crosspromo/CrossPromoRecords.h"
+#include "crosspromo/PelkoAdsTransport.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Prefab.h"
+#include "kit/shared/SharedEnums.h"
+
+namespace PelkoLabs::PelkoAds {
+
+using Shared::AdTypes;
+
+// What the starter gives the system before Initialize().
+struct PelkoAdsSetup {
+  std::string serverBase;                           // the product server, ending in a slash
+  std::shared_ptr<PelkoAdsTransport> transport;     // required; the engine's HTTP client in the game
+  std::function<bool(AdTypes)> formatEnabled;       // the mediation settings' format switches
+  std::function<std::chrono::system_clock::time_point()> now;  // local time; the system clock if empty
+};
+
+// Names one file of one request, so that a report of an older request, or a second report of the
+// same file, cannot be counted towards the request in progress.
+struct CreativeTicket {
+  AdTypes adType = AdTypes::ICON;
+  std::uint64_t request = 0;
+  int file = 0;
+  int totalFiles = 0;
+};
+
+class PelkoAds : public engine::Component {
+ public:
+  // Configured: at least one project; Empty: configured, but the server promotes nothing.
+  enum class StartUp { NotStarted, Running, Configured, Empty, Failed };
+
+  // Rotation positions in each format's index list.
+  int currentIcon = 0;
+  int currentBanner = 0;
+  int currentInterstitial = 0;
+  int currentInterstitialVideo = 0;
+  int currentVideo = 0;
+  int currentNative = 0;
+  int currentNativeVideo = 0;
+  int seedValue = -1;
+
+  // A format's current creative files are all on disk.
+  bool isIconAdReady = false;
+  bool isBannerAdReady = false;
+  bool isInterstitialAdReady = false;
+  bool isInterstitialVideoAdReady = false;
+  bool isVideoAdReady = false;
+  bool isNativeAdReady = false;
+  bool isNativeVideoAdReady = false;
+
+  // Per format: indexes into adData of the projects that can serve it. Once the lists are ordered,
+  // NativeVideoAds is the video list itself: native video is served by the projects with videos.
+  std::vector<int> IconAds;
+  std::vector<int> BannerAds;
+  std::vector<int> InterstitialAds;
+  std::vector<int> InterstitialVideoAds;
+  std::vector<int> VideoAds;
+  std::vector<int>* NativeVideoAds = &ownNativeVideoAds_;
+  std::vector<int> NativeAds;
+
+  std::vector<int> projects;
+  std::vector<AdData> adData;  // entry i belongs to projects[i]
+
+  // View templates for the game's orientation; null where none is registered.
+  const engine::Prefab* IconAdPrefab = nullptr;
+  const engine::Prefab* BannerAdPrefab = nullptr;
+  const engine::Prefab* InterstitialAdPrefab = nullptr;
+  const engine::Prefab* InterstitialVideoAdPrefab = nullptr;
+  const engine::Prefab* NativeAdPrefab = nullptr;
+  const engine::Prefab* NativeVideoAdPrefab = nullptr;
+  const engine::Prefab* VideoAdPrefab = nullptr;
+
+  static inline engine::Event<> OnAdsInitialized;
+  static inline engine::Event<> OnAdsInitializeFailed;
+  static inline engine::Event<> OnAdRequestInitCompleted;  // every completed file while the start-up queue runs
+  static inline engine::Event<> OnVideoAdReady;
+  static inline engine::Event<> OnNativeIconLoaded;
+
+  bool startInitialized = false;
+  bool isInitialized = false;
+  std::vector<void (PelkoAds::*)()> RequestQueues;
+  int requestIndex = -1;
+  bool InitRequest = false;
+
+  // Files completed for the request in progress of each format.
+  int iconFilesCounter = 0;
+  int bannerFilesCounter = 0;
+  int interstitialFilesCounter = 0;
+  int interstitialVideoFilesCounter = 0;
+  int videoFilesCounter = 0;
+  int nativeFilesCounter = 0;
+  int nativeVideoFilesCounter = 0;
+
+  void OnDestroy() override;
+
+  // --- start-up ---
+  void Setup(PelkoAdsSetup setup);
+  // Starts the system once; later calls do nothing.
+  void Initialize();
+  StartUp startUpState() const { return startUp_; }
+  bool IsAdReady(AdTypes adType) const;
+
+  engine::Task FetchBaseURLS();
+  engine::Task FetchProjectsMeta();
+  engine::Task ConfigureBaseAds(std::vector<int> projectList, std::vector<PromoText> promoTxt);
+
+  // --- requests and rotation ---
+  void RequestIconAd();
+  void RequestBanneAd();
+  void RequestInterstitialAd();
+  void RequestInterstitialVideoAd();
+  void RequestVideoAd();
+  void RequestNativeAd();
+  void RequestNativeVideoAd();
+  // Works out the files of the format's next ad and hands each to the cache check.
+  void AdRequestHandler(AdTypes adType);
+  // One file of a request is on disk (fresh in the cache or just downloaded).
+  void AdRequestCompleted(const CreativeTicket& ticket);
+  // Runs the start-up request queue one step.
+  void RequestAdsInit();
+  void ShuffleAdCounters();
+
+  // --- cache ---
+  static bool IsFileFresh(double hours) { return hours < kFreshHours; }
+  static bool FileExists(const std::filesystem::path& path);
+  // Age in hours of the file at `path` by its creation time; none when it is not a regular file.
+  std::optional<double> FileAgeHours(const std::filesystem::path& path) const;
+  // Uses the cached file when it is fresh, else downloads it.
+  void CheckCreative(const std::string& fileLink, int project, std::size_t maxBytes, const CreativeTicket& ticket);
+  engine::Task AdDownloadHandler(std::string downloadURL, std::string saveURL, CreativeTicket ticket, bool subscribe,
+                                 std::size_t maxBytes);
+  // Deletes the cache folders of projects no longer promoted.
+  void CleanExtraAds();
+  void CacheAdPrefabs();
+
+  static constexpr double kFreshHours = 168.0;
+
+ private:
+  struct Format {
+    std::vector<int>& list;
+    int& position;
+    bool& ready;
+    int& filesCounter;
+  };
+  // None for a type that is not a house-ad format (REWARDED).
+  std::optional<Format> FormatOf(AdTypes adType);
+  void RequestFormat(AdTypes adType);
+  void EndStartUp(StartUp state);
+  // Fills in the outcome's wait; the transport is required.
+  std::shared_ptr<const HttpOutcome> Post(const char* path, const FormFields& form);
+
+  PelkoAdsSetup setup_;
+  StartUp startUp_ = StartUp::NotStarted;
+  std::vector<int> ownNativeVideoAds_;
+  // Per format (by AdTypes value): the request in progress and which of its files have completed.
+  std::uint64_t requestSerial_[9] = {};
+  std::uint32_t completedFiles_[9] = {};
+};
+
+}  // namespace PelkoLabs::PelkoAds

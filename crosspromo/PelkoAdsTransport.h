@@ -1,0 +1,41 @@
+#pragma once
+// The house-ad system's way to the product server: form POSTs and file GETs whose outcome a timed
+// task waits for. The game runs on the engine's HTTP client; tests may script the outcomes.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace PelkoLabs::PelkoAds {
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpOutcome {
+  enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+  Result result = Result::InProgress;
+  long status = 0;
+  std::string text;   // the body (also of an error page)
+  std::string error;  // why the request failed; empty on success
+
+  bool done() const { return result != Result::InProgress; }
+  // A connection error or an HTTP error status.
+  bool failed() const { return result == Result::ConnectionError || result == Result::ProtocolError; }
+};
+
+// Largest bodies accepted: replies are text, creatives images or videos.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxImageBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kMaxVideoBytes = std::size_t{64} << 20;
+
+class PelkoAdsTransport {
+ public:
+  virtual ~PelkoAdsTransport() = default;
+  // The outcome is filled in on a later frame (never during the call); a body larger than
+  // `maxBytes` ends the request as a connection error.
+  virtual std::shared_ptr<const HttpOutcome> PostForm(const std::string& url, const FormFields& form,
+                                                      std::size_t maxBytes) = 0;
+  virtual std::shared_ptr<const HttpOutcome> Get(const std::string& url, std::size_t maxBytes) = 0;
+};
+
+}  // namespace PelkoLabs::PelkoAds
