@@ -10,7 +10,7 @@ using Shared::SharedUtils;
 
 void PelkoAds::OnDestroy() {
   // The events outlive this component.
-  OnAdRequestInitCompleted.Remove(this, &PelkoAds::RequestAdsInit);
+  OnAdRequestInitCompleted->Remove(this, &PelkoAds::RequestAdsInit);
 }
 
 void PelkoAds::Setup(PelkoAdsSetup setup) {
@@ -39,12 +39,12 @@ bool PelkoAds::IsAdReady(AdTypes adType) const {
 
 void PelkoAds::EndStartUp(StartUp state) {
   startUp_ = state;
-  if (state == StartUp::Configured) OnAdsInitialized.Invoke();
-  else OnAdsInitializeFailed.Invoke();
+  if (state == StartUp::Configured) OnAdsInitialized->Invoke();
+  else OnAdsInitializeFailed->Invoke();
 }
 
 std::shared_ptr<const HttpOutcome> PelkoAds::Post(const char* path, const FormFields& form) {
-  return setup_.transport->PostForm(PelkoURLs::SERVER_BASE + path, form, kMaxTextBytes);
+  return setup_.transport->PostForm(PelkoURLs::SERVER_BASE.get() + path, form, kMaxTextBytes);
 }
 
 engine::Task PelkoAds::FetchBaseURLS() {

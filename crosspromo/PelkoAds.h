@@ -19,6 +19,7 @@
 #include "crosspromo/CrossPromoRecords.h"
 #include "crosspromo/PelkoAdsTransport.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "kit/shared/SharedEnums.h"
@@ -90,11 +91,13 @@ class PelkoAds : public engine::Component {
   const engine::Prefab* NativeVideoAdPrefab = nullptr;
   const engine::Prefab* VideoAdPrefab = nullptr;
 
-  static inline engine::Event<> OnAdsInitialized;
-  static inline engine::Event<> OnAdsInitializeFailed;
-  static inline engine::Event<> OnAdRequestInitCompleted;  // every completed file while the start-up queue runs
-  static inline engine::Event<> OnVideoAdReady;
-  static inline engine::Event<> OnNativeIconLoaded;
+  // Session-wide events, held by the current context (subscribe with .get().Add(...)).
+  static inline engine::ContextValue<engine::Event<>> OnAdsInitialized;
+  static inline engine::ContextValue<engine::Event<>> OnAdsInitializeFailed;
+  // Every completed file while the start-up queue runs.
+  static inline engine::ContextValue<engine::Event<>> OnAdRequestInitCompleted;
+  static inline engine::ContextValue<engine::Event<>> OnVideoAdReady;
+  static inline engine::ContextValue<engine::Event<>> OnNativeIconLoaded;
 
   bool startInitialized = false;
   bool isInitialized = false;

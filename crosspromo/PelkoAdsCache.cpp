@@ -40,7 +40,7 @@ void PelkoAds::CheckCreative(const std::string& fileLink, int project, std::size
     AdRequestCompleted(ticket);
     return;
   }
-  StartCoroutine(AdDownloadHandler(PelkoURLs::AD_BASE + fileLink, path->string(), ticket, false, maxBytes));
+  StartCoroutine(AdDownloadHandler(PelkoURLs::AD_BASE.get() + fileLink, path->string(), ticket, false, maxBytes));
 }
 
 engine::Task PelkoAds::AdDownloadHandler(std::string downloadURL, std::string saveURL, CreativeTicket ticket,
@@ -60,7 +60,7 @@ engine::Task PelkoAds::AdDownloadHandler(std::string downloadURL, std::string sa
     co_return;
   }
   co_await engine::WaitForEndOfFrame{};
-  if (subscribe) OnNativeIconLoaded.Invoke();
+  if (subscribe) OnNativeIconLoaded->Invoke();
   AdRequestCompleted(ticket);
   SharedUtils::ShowWarning_VT("Ads download Complete.");
 }

@@ -119,17 +119,17 @@ void PelkoAds::AdRequestCompleted(const CreativeTicket& ticket) {
     if (f->filesCounter == ticket.totalFiles) {
       f->filesCounter = 0;
       f->ready = true;
-      if (ticket.adType == AdTypes::VIDEO) OnVideoAdReady.Invoke();
+      if (ticket.adType == AdTypes::VIDEO) OnVideoAdReady->Invoke();
     }
   }
   // A file of an older request still counts as a completed file for the start-up queue.
-  if (InitRequest && !OnAdRequestInitCompleted.empty()) OnAdRequestInitCompleted.Invoke();
+  if (InitRequest && !OnAdRequestInitCompleted->empty()) OnAdRequestInitCompleted->Invoke();
 }
 
 void PelkoAds::RequestAdsInit() {
   if (RequestQueues.empty()) return;
-  if (!OnAdRequestInitCompleted.Contains(this, &PelkoAds::RequestAdsInit))
-    OnAdRequestInitCompleted.Add(this, &PelkoAds::RequestAdsInit);
+  if (!OnAdRequestInitCompleted->Contains(this, &PelkoAds::RequestAdsInit))
+    OnAdRequestInitCompleted->Add(this, &PelkoAds::RequestAdsInit);
   InitRequest = true;
   requestIndex += 1;
   if (requestIndex < static_cast<int>(RequestQueues.size())) {
@@ -140,7 +140,7 @@ void PelkoAds::RequestAdsInit() {
   requestIndex = -1;
   InitRequest = false;
   RequestQueues.clear();
-  OnAdRequestInitCompleted.Remove(this, &PelkoAds::RequestAdsInit);
+  OnAdRequestInitCompleted->Remove(this, &PelkoAds::RequestAdsInit);
 }
 
 void PelkoAds::ShuffleAdCounters() {

@@ -3,6 +3,8 @@
 // trailing slash) and AD_BASE, the base of every creative file, which the start-up may replace.
 #include <string>
 
+#include "engine/core/Context.h"
+
 namespace PelkoLabs::PelkoAds {
 
 class PelkoURLs {
@@ -12,13 +14,14 @@ class PelkoURLs {
   static constexpr const char* kFetchProjects = "pelkoads/scripts/fetchcpproject.php";
   static constexpr const char* kFetchAdUrls = "pelkoads/scripts/fetchcpadurl.php";
 
-  static inline std::string SERVER_BASE;
-  static inline std::string AD_BASE;
+  // Held by the current context.
+  static inline engine::ContextValue<std::string> SERVER_BASE;
+  static inline engine::ContextValue<std::string> AD_BASE;
 
   // Sets the product server and puts AD_BASE back to its initial value under it.
   static void SetServerBase(std::string base) {
     SERVER_BASE = std::move(base);
-    AD_BASE = SERVER_BASE + kAdsFolder;
+    AD_BASE = SERVER_BASE.get() + kAdsFolder;
   }
 };
 

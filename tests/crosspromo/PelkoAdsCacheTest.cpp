@@ -43,7 +43,7 @@ TEST_F(PelkoAdsTest, FirstRunDownloadsIntoProjectFoldersAndASecondRunInTheWeekDo
 
   // Second run: same data folder, a fresh component.
   engine::DestroyImmediate(&ads->gameObject());
-  PelkoAds::OnAdsInitialized.Clear();
+  PelkoAds::OnAdsInitialized->Clear();
   server->sent.clear();
   StartAndSettle();
   EXPECT_EQ(server->GetCount(), 0);
@@ -69,7 +69,7 @@ TEST_F(PelkoAdsTest, AFileIsFreshFor167HoursAndFetchedAgainAt168) {
     const std::string link = ads->adData[static_cast<std::size_t>(ads->IconAds[0])].iconFileLink;
     EXPECT_EQ(Read(data / link), downloaded ? "bytes of " + link : "cached");
     engine::DestroyImmediate(&ads->gameObject());
-    PelkoAds::OnAdsInitialized.Clear();
+    PelkoAds::OnAdsInitialized->Clear();
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(PelkoAdsTest, EveryFailedDownloadLeavesTheFormatUnreadyAndNothingHalfWrit
     EXPECT_FALSE(fs::exists(data / link)) << link;
     EXPECT_EQ(ads->requestIndex, 0);  // the start-up queue waits on the video that never came
     engine::DestroyImmediate(&ads->gameObject());
-    PelkoAds::OnAdsInitialized.Clear();
+    PelkoAds::OnAdsInitialized->Clear();
   }
 }
 

@@ -34,20 +34,12 @@ class PelkoAdsTest : public ::testing::Test {
       AdTypes::ICON,  AdTypes::BANNER, AdTypes::INTERSTITIAL, AdTypes::INTERSTITIALVIDEO,
       AdTypes::VIDEO, AdTypes::NATIVE, AdTypes::NATIVEVIDEO};
 
+  // The world brings a fresh context: shared values, creative base and events start anew.
   void SetUp() override {
-    SharedUtils::ResetToDefaults();
     SharedUtils::EnableLogs = true;
     SharedUtils::ProjectID = 42;
     SharedUtils::Signature = "s1g";
     engine::Random::InitState(7);
-  }
-
-  void TearDown() override {
-    for (auto* event : {&PelkoAds::OnAdsInitialized, &PelkoAds::OnAdsInitializeFailed,
-                        &PelkoAds::OnAdRequestInitCompleted, &PelkoAds::OnVideoAdReady, &PelkoAds::OnNativeIconLoaded})
-      event->Clear();
-    PelkoLabs::PelkoAds::PelkoURLs::SetServerBase("");
-    SharedUtils::ResetToDefaults();
   }
 
   static std::string ProjectsLine(const std::string& ids) { return "{\"Data\":[" + ids + "]}"; }
@@ -80,8 +72,8 @@ class PelkoAdsTest : public ::testing::Test {
     ads->Setup({kServer, server, [this](AdTypes t) { return enabled.count(t) > 0; },
                 [this] { return now ? *now : std::chrono::system_clock::now(); }});
     initialized = failed = 0;
-    PelkoAds::OnAdsInitialized.Add([this] { ++initialized; });
-    PelkoAds::OnAdsInitializeFailed.Add([this] { ++failed; });
+    PelkoAds::OnAdsInitialized->Add([this] { ++initialized; });
+    PelkoAds::OnAdsInitializeFailed->Add([this] { ++failed; });
     ads->Initialize();
     return ads;
   }

@@ -29,7 +29,7 @@ TEST_F(PelkoAdsTest, WithEveryFileFreshTheWholeStartUpQueueRunsInOneCall) {
   int completions = 0;
   Start();
   world.RunFrames(2);  // base address and project list
-  PelkoAds::OnAdRequestInitCompleted.Add([&] { ++completions; });
+  PelkoAds::OnAdRequestInitCompleted->Add([&] { ++completions; });
   world.Step();  // the creative list arrives: configuration and the queue in this frame
   for (AdTypes t : kAllFormats) EXPECT_TRUE(ads->IsAdReady(t)) << static_cast<int>(t);
   EXPECT_EQ(server->GetCount(), 0);
@@ -37,7 +37,7 @@ TEST_F(PelkoAdsTest, WithEveryFileFreshTheWholeStartUpQueueRunsInOneCall) {
   EXPECT_FALSE(ads->InitRequest);
   EXPECT_TRUE(ads->RequestQueues.empty());
   EXPECT_GE(completions, 7);
-  EXPECT_FALSE(PelkoAds::OnAdRequestInitCompleted.Contains(ads, &PelkoAds::RequestAdsInit));
+  EXPECT_FALSE(PelkoAds::OnAdRequestInitCompleted->Contains(ads, &PelkoAds::RequestAdsInit));
 }
 
 TEST_F(PelkoAdsTest, OnlyEnabledFormatsAreQueued) {
@@ -239,7 +239,7 @@ TEST_F(PelkoAdsTest, FormatListsAreShuffledWithTheBasePlusOneToSix) {
       EXPECT_EQ(ads->NativeVideoAds, &ads->VideoAds);
       runs.push_back(ads->IconAds);
       engine::DestroyImmediate(&ads->gameObject());
-      PelkoAds::OnAdsInitialized.Clear();
+      PelkoAds::OnAdsInitialized->Clear();
     }
     EXPECT_EQ(runs[0], runs[1]);
   }

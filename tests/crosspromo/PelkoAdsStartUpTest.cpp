@@ -104,8 +104,8 @@ TEST_F(PelkoAdsTest, EveryFaultOfTheStartUpLeavesEveryFormatUnready) {
     world.RunFor(0.2);
     EXPECT_EQ(server->sent.size(), sent);
     engine::DestroyImmediate(&ads->gameObject());
-    PelkoAds::OnAdsInitialized.Clear();
-    PelkoAds::OnAdsInitializeFailed.Clear();
+    PelkoAds::OnAdsInitialized->Clear();
+    PelkoAds::OnAdsInitializeFailed->Clear();
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(PelkoAdsTest, ABaseReplyThatIsNotOneAddressKeepsTheProductServersCreative
       if (!s.post) EXPECT_TRUE(s.url.starts_with("https://products.test/pelkoads/ads/")) << s.url;
     EXPECT_TRUE(ads->IsAdReady(AdTypes::INTERSTITIALVIDEO));
     engine::DestroyImmediate(&ads->gameObject());
-    PelkoAds::OnAdsInitialized.Clear();
+    PelkoAds::OnAdsInitialized->Clear();
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(PelkoAdsTest, WithoutAConnectionTheStartUpFailsAtOnce) {
   ads = go->AddComponent<PelkoAds>();
   ads->Setup({kServer, nullptr, {}, {}});
   int failures = 0;
-  PelkoAds::OnAdsInitializeFailed.Add([&] { ++failures; });
+  PelkoAds::OnAdsInitializeFailed->Add([&] { ++failures; });
   ads->Initialize();
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(ads->startUpState(), StartUp::Failed);
