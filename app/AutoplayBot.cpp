@@ -27,6 +27,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using PelkoLabs::Tobok::Controllers::GameManager;
+using PelkoLabs::Tobok::Controllers::TBK_GameController;
 using PelkoLabs::Tobok::Generic::SaveData;
 using State = CustomerBehaviour::State;
 
@@ -77,14 +78,18 @@ void AutoplayBot::Start() {
   report_.coins_start = Coins();
   objectivesAtStart_ = GameManager::Instance().Objectives;
   auto* shift = ShiftManager::Instance();
-  const float shiftSeconds = shift ? static_cast<float>(shift->timeInMinutes * 60) : 0.0f;
+  const float shiftSeconds = shift ? static_cast<float>(shift->timeInMinutes) * 60.0f : 0.0f;
   deadline_ = engine::Time::time() + shiftSeconds + overtimeSeconds;
   StartCoroutine(Play());
 }
 
 void AutoplayBot::Update() {
   Observe();
-  if (!finished_ && engine::Time::time() > deadline_) Stop("stuck: the day did not end in time");
+  if (finished_) return;
+  // A lost day ends the run at once: the game now waits, paused, for a button the bot has no use for.
+  auto* controller = engine::FindObjectOfType<TBK_GameController>();
+  if (controller && controller->outcome() == TBK_GameController::Outcome::Lost) Stop(kLostDay);
+  else if (engine::Time::time() > deadline_) Stop("stuck: the day did not end in time");
 }
 
 AutoplayReport AutoplayBot::Report() const {
@@ -93,6 +98,11 @@ AutoplayReport AutoplayBot::Report() const {
   r.day_seconds = engine::Time::timeAsDouble();
   r.objective_reached = GameManager::Instance().Objectives < objectivesAtStart_ || report_.objective_reached;
   if (r.stopped_by.empty()) r.stopped_by = "time limit";
+  // The level being played and its outcome so far, also when the run is cut short.
+  if (auto* controller = engine::FindObjectOfType<TBK_GameController>()) {
+    r.level = controller->currentLevel;
+    r.outcome = TBK_GameController::ToString(controller->outcome());
+  }
   return r;
 }
 
@@ -430,7 +440,6 @@ engine::Task AutoplayBot::CloseClub() {
 }
 
 engine::Task AutoplayBot::FollowOutcome() {
-  using PelkoLabs::Tobok::Controllers::TBK_GameController;
   bool shown = false;
   co_await BotInput::WaitShown("CompleteNextButton", 30.0f, &shown);
   auto* controller = engine::FindObjectOfType<TBK_GameController>();

@@ -26,6 +26,8 @@ class AutoplayBot : public engine::Component {
   // The bot gives up (and says so) when the day has not ended this long after the shift.
   float overtimeSeconds = 600.0f;
 
+  static constexpr const char* kLostDay = "lost: the day ended without its objective";
+
   bool finished() const { return finished_; }
   // After a won day the bot presses "Next"; the run then waits for the next level to open.
   bool pressedNext() const { return pressedNext_; }

@@ -55,8 +55,9 @@ class GamePlayHooks {
       return kExitFailure;
     }
     out << AutoplayReport(*report_).ToJsonLine() << std::endl;
-    // A day the bot could not finish is a failure; a run cut short by a limit is not.
-    return report_->stopped_by.rfind("stuck", 0) == 0 ? kExitFailure : exitCode;
+    // A day the bot could not finish, or lost, is a failure; a run cut short by a limit is not.
+    const std::string& why = report_->stopped_by;
+    return why.rfind("stuck", 0) == 0 || why == AutoplayBot::kLostDay ? kExitFailure : exitCode;
   }
 
  private:

@@ -26,7 +26,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_flag("--autoplay", out.autoplay,
                "Play one day of the GamePlay scene by itself; print a JSON line of the results at exit");
   cli.add_option("--shift-minutes", out.shiftMinutes, "Length of the day's shift in the GamePlay scene, in minutes")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(1, 24 * 60));
 
   auto* settings = cli.add_subcommand("settings", "Inspect or edit the kit settings asset (run 'settings help')");
   settings->allow_extras();

@@ -1,5 +1,8 @@
 #include "club/shift/ShiftManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "club/hud/CustomGameplayUI.h"
 #include "club/hud/HudWidgets.h"
 #include "engine/core/Singleton.h"
@@ -10,7 +13,10 @@
 ShiftManager* ShiftManager::Instance() { return engine::SceneInstance<ShiftManager>::Get(); }
 
 void ShiftManager::Start() {
-  reminingTimeInSeconds = timeInMinutes * 60;
+  // In 64 bits: a very long shift set in the scene stays long rather than wrapping negative.
+  reminingTimeInSeconds =
+      static_cast<int>(std::clamp<long long>(timeInMinutes * 60LL, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
   StartCoroutine(RunShift());
 }
 

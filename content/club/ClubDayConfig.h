@@ -155,7 +155,13 @@ struct ClubDayConfig {
 
   // The day's part of the scene configuration file; the defaults above, with a warning, when the
   // file is missing or not a JSON object.
+  // Out-of-range values are refused (see CheckRanges).
   static ClubDayConfig Load();
+  // Refuses each value the day cannot run with: one error naming the file and the key, and the
+  // key's default in its place. Returns the number refused.
+  int CheckRanges();
+  // The longest shift, a whole day: its length in seconds stays far inside an int.
+  static constexpr int kLongestShiftMinutes = 24 * 60;
 };
 
 }  // namespace content

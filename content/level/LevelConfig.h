@@ -143,7 +143,11 @@ struct LevelControllerConfig {
   }
 
   // The file's values over the defaults; a missing or broken file warns and gives the defaults.
+  // Out-of-range values are refused (see CheckRanges).
   static LevelControllerConfig Load();
+  // Refuses each value the game cannot run with: one error naming the file and the key, and the
+  // key's default in its place. Returns the number refused.
+  int CheckRanges();
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "club/camera/PlayerCamera.h"
 #include "content/level/ActivePlayerCamera.h"
+#include "content/level/DayLengthCheck.h"
 #include "content/level/GamePlayPanels.h"
 #include "content/level/LevelCharacters.h"
 #include "content/level/LevelConfig.h"
@@ -142,6 +143,7 @@ GameObject* AddLevelController() {
   follow->controller = controller;
   follow->playerCamera = engine::FindObjectOfType<PlayerCamera>(true);
   if (!controller->Players.empty()) follow->Follow(controller->Players.front().PlayerObject.get());
+  obj->AddComponent<level::DayLengthCheck>();
   world.EndConstruction();
   return obj;
 }

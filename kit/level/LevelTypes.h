@@ -2,6 +2,8 @@
 // What a designer authors for the level controller of a gameplay scene: levels, their objectives,
 // rewards and spawn points, the survival level, the sandbox tasks and day clock, game-over reasons.
 #include <memory>
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,10 @@ struct LevelData {
   bool EnableRewards = false;
   std::vector<RewardData> LevelRewards;
 
-  int FullTimeSeconds() const { return Minutes * 60 + Seconds; }
+  // In 64 bits, then kept within 0 .. INT_MAX: designers' large or negative values must not wrap.
+  int FullTimeSeconds() const {
+    return static_cast<int>(std::clamp<long long>(Minutes * 60LL + Seconds, 0, std::numeric_limits<int>::max()));
+  }
 };
 
 enum class Sequences { Sequential = 0, Random = 1 };

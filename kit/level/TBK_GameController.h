@@ -97,7 +97,7 @@ class TBK_GameController : public LevelController {
   void OpenSettings();
   void CloseSettings();
   void ButtonPressedSFX();
-  void IncreaseTime();
+  void IncreaseTime();  // TBK_GameControllerObjectives.cpp, beside the timer
 
   // ---- objectives and the level timer (TBK_GameControllerObjectives.cpp)
   void ActivateObjective();
@@ -141,6 +141,8 @@ class TBK_GameController : public LevelController {
   void StartLevelTimer(const LevelData& level);
   void PlaceItems(const LevelData& level);
   void WriteTimerText();
+  // Survival ends on its clock: true once it has run out (or, without a clock, once the objectives are done).
+  bool SurvivalClockRanOut() const;
   void PlayOutcomeSound(Generic::SoundType sound);
   // The common start of every scene-leaving action; false when one has already started.
   bool BeginLeaving();

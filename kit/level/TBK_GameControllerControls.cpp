@@ -91,6 +91,4 @@ void TBK_GameController::ButtonPressedSFX() {
   if (auto* sound = ScreenServices::Sound()) sound->PlaySingleSFX(SoundType::ButtonPressed);
 }
 
-void TBK_GameController::IncreaseTime() { LevelTime += 30; }
-
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -50,7 +50,8 @@ void TBK_GameController::ActivateCurrentLevel() {
   GameManager::Instance().Objectives = TotalObjectives;
   LevelTime = level->FullTimeSeconds();
   StartLevelTimer(*level);
-  if (!level->Objectives.empty()) ActivateObjective();
+  // A clock that starts at 0 has already lost the level: nothing more to show.
+  if (!level->Objectives.empty() && !outcomeStarted_) ActivateObjective();
 }
 
 void TBK_GameController::ActivateSurvivalMode() {
@@ -69,7 +70,7 @@ void TBK_GameController::ActivateSurvivalMode() {
   SetShown(SurvivalLevel.LevelObject, true);
   PlaceItems(SurvivalLevel);
 
-  if (EnableSurvivalBriefing) ShowBriefing(SurvivalLevel.LevelBrief);
+  if (EnableSurvivalBriefing && !outcomeStarted_) ShowBriefing(SurvivalLevel.LevelBrief);
 }
 
 void TBK_GameController::ActivateSandboxMode() {

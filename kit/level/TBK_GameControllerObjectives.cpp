@@ -1,5 +1,7 @@
 // Objectives become current one at a time (instruction line, marker, the briefing before the
 // first), and the level countdown ticks once per second of game time.
+#include <limits>
+
 #include "kit/GameManager.h"
 #include "kit/ScreenServices.h"
 #include "kit/level/ClockText.h"
@@ -33,7 +35,10 @@ void TBK_GameController::ObjectiveInstruction() {
 void TBK_GameController::GameTimer() {
   auto& gm = GameManager::Instance();
   if (gm.CurrentGameState == GameState::GamePaused || gm.CurrentGameState == GameState::GameLoose) return;
-  if (LevelTime >= 0 && gm.Objectives >= 1) --LevelTime;
+  const bool survival = gm.CurrentGameMode == GameMode::SurvivalMode;
+  // A level stops counting once its objectives are done; survival counts whatever its objectives.
+  if (LevelTime > 0 && (gm.Objectives >= 1 || survival)) --LevelTime;
+  if (LevelTime < 0) LevelTime = 0;
 
   minutes = LevelTime / 60;
   seconds = LevelTime % 60;
@@ -45,20 +50,30 @@ void TBK_GameController::GameTimer() {
     if (auto* sound = ScreenServices::Sound()) sound->PlaySingleSFX(Generic::SoundType::CountDown);
   }
 
-  if (LevelTime == 0 && gm.Objectives > 0) {
-    switch (gm.CurrentGameMode) {
-      case GameMode::LevelMode:
-        gm.GameLoose(0);
-        break;
-      case GameMode::SurvivalMode:
-        // Surviving to the end of the clock completes an objective.
-        if (gm.Objectives > 0) --gm.Objectives;
-        CheckLevelStatus(0);
-        break;
-      case GameMode::SandboxMode:
-        break;
-    }
+  // The clock has run out, however it got there (a full time of 0 included).
+  if (LevelTime > 0 || outcomeStarted_) return;
+  switch (gm.CurrentGameMode) {
+    case GameMode::LevelMode:
+      if (gm.Objectives > 0) gm.GameLoose(0);
+      break;
+    case GameMode::SurvivalMode:
+      // Surviving to the end of the clock completes an objective, and with it the run.
+      if (gm.Objectives > 0) --gm.Objectives;
+      CheckLevelStatus(0);
+      break;
+    case GameMode::SandboxMode:
+      break;
   }
+}
+
+void TBK_GameController::IncreaseTime() {
+  LevelTime = LevelTime > std::numeric_limits<int>::max() - 30 ? std::numeric_limits<int>::max() : LevelTime + 30;
+}
+
+bool TBK_GameController::SurvivalClockRanOut() const {
+  // A survival level without a clock ends when its objectives are done.
+  if (!SurvivalLevel.EnableTimer) return GameManager::Instance().Objectives <= 0;
+  return LevelTime <= 0;
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -44,16 +44,21 @@ void TBK_GameController::CheckLevelStatus(int ReasonIndex) {
   if (gm.CurrentGameState == GameState::GameLoose) {
     if (EnableReason) SetGameOverReason(ReasonIndex);
     outcomeSound = SoundType::LevelFailed;
-  } else if (gm.Objectives >= 1) {
+  } else if (mode == GameMode::SurvivalMode && !SurvivalClockRanOut()) {
+    // Survival is won by outlasting its clock: an objective done before (the club closed after the
+    // shift) is counted, nothing more.
     RemainingObjectives = gm.Objectives;
-    if (mode == GameMode::LevelMode) {
-      if (level && !level->Objectives.empty())
-        ActivateObjective();
-      else
-        engine::Debug::LogWarning("No Objectives have been defined in the inspector !");
-    }
+    return;
+  } else if (mode == GameMode::LevelMode && gm.Objectives >= 1) {
+    RemainingObjectives = gm.Objectives;
+    if (level && !level->Objectives.empty())
+      ActivateObjective();
+    else
+      engine::Debug::LogWarning("No Objectives have been defined in the inspector !");
     return;
   } else {
+    // A survived clock closes the run whatever its objectives left.
+    gm.Objectives = 0;
     RemainingObjectives = 0;
     if (mode == GameMode::LevelMode) {
       if (level && !level->Objectives.empty())

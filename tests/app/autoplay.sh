@@ -49,3 +49,19 @@ income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; rewar
 [ "$end" -eq $((start + income - spent + reward)) ] || fail "20 frames a second: coins not accounted for: $out"
 [ "$(field rents_collected "$out")" -ge 1 ] || fail "20 frames a second: no rent collected: $out"
 echo "three autoplayed days: $out"
+
+# A run cut short reports the level being played and its outcome so far.
+cut="$dir/cut"; mkdir -p "$cut"
+out="$("$game" --headless --scene GamePlay --autoplay --seconds 5 --data-dir "$cut" 2>/dev/null)"; code=$?
+[ "$code" -eq 0 ] || fail "a run cut short by --seconds exited $code: $out"
+[ "$(field level "$out")" -eq 1 ] || fail "a run cut short does not name its level: $out"
+printf '%s' "$out" | grep -q '"outcome":"none","' || fail "a run cut short has an outcome: $out"
+
+# A day whose clock cannot hold its shift is reported as it starts, and its loss ends the run at once.
+lost="$dir/lost"; mkdir -p "$lost"
+out="$("$game" --headless --scene GamePlay --autoplay --shift-minutes 11 --frame-rate 20 --data-dir "$lost" 2>"$lost/log")"
+code=$?
+[ "$code" -eq 1 ] || fail "a lost day exited $code: $out"
+printf '%s' "$out" | grep -q '"outcome":"lost"' || fail "the day was not lost: $out"
+grep -q "\"Day 1\" lasts 600 s, which cannot contain the club's shift of 660 s" "$lost/log" ||
+  fail "the short day was not reported: $(grep -i error "$lost/log")"

@@ -1,5 +1,7 @@
 // The level countdown: display, the red last fifteen seconds with a beep each, the pause it
-// respects, and the loss when it runs out with objectives open.
+// respects, the loss when it runs out with objectives open, and how each mode's day ends on it.
+#include <limits>
+
 #include "tests/kit/level/LevelControllerFixture.h"
 
 namespace level_test {
@@ -115,6 +117,84 @@ TEST_F(LevelTimerTest, ALevelWithoutATimerHidesThePanel) {
   EXPECT_FALSE(gc().Interface.GameTimer->activeSelf());
   Play(5.0);
   EXPECT_EQ(gm().CurrentGameState, GameState::None);
+}
+
+
+// How a timed day ends, by mode, full time, objectives and whether the club was closed first. The
+// clock never shows a negative time, and each day ends exactly once, when its clock reaches 0.
+struct ClockCase {
+  const char* name;
+  GameMode mode;
+  int fullSeconds;
+  int objectives;
+  double closeAt;      // seconds into the day the club is closed (an objective done); < 0: never
+  double endsAt;       // seconds into the day the outcome starts; < 0: never within the run
+  TBK_GameController::Outcome outcome;
+  int secondsLeft;     // on the clock when the run ends
+};
+
+class LevelClockTest : public LevelControllerTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(LevelClockTest, EndsWhenTheClockReachesZero) {
+  const ClockCase& c = GetParam();
+  configure = [&c](TBK_GameController& g) {
+    g.ModeType = c.mode;
+    LevelData& day = c.mode == GameMode::SurvivalMode ? g.SurvivalLevel : g.Levels[0];
+    day.EnableTimer = true;
+    day.Minutes = 0;
+    day.Seconds = c.fullSeconds;
+    day.Objectives.clear();
+    for (int i = 0; i < c.objectives; ++i) day.Objectives.push_back({"Objective " + std::to_string(i), nullptr, {}});
+  };
+  LoadLevelScene();
+  const double start = engine::Time::timeAsDouble();
+  double endedAt = -1;
+  bool closed = false;
+  while (engine::Time::timeAsDouble() - start < 20.0) {
+    const double now = engine::Time::timeAsDouble() - start;
+    if (!closed && c.closeAt >= 0 && now >= c.closeAt) {
+      closed = true;
+      gm().ObjectiveComplete();
+    }
+    if (endedAt < 0 && gc().outcome() != TBK_GameController::Outcome::None) endedAt = now;
+    ASSERT_GE(gc().LevelTime, 0);
+    ASSERT_EQ(gc().Interface.TimerText->text.find('-'), std::string::npos) << gc().Interface.TimerText->text;
+    world.Step();
+  }
+  EXPECT_EQ(gc().outcome(), c.outcome);
+  if (c.endsAt < 0) {
+    EXPECT_LT(endedAt, 0);
+  } else {
+    EXPECT_NEAR(endedAt, c.endsAt, 0.05);
+  }
+  EXPECT_EQ(gc().LevelTime, c.secondsLeft);
+  EXPECT_EQ(gc().Interface.TimerText->text, "00:0" + std::to_string(c.secondsLeft));
+  const int ends = sound.Count("sfx:LevelComplete") + sound.Count("sfx:LevelFailed");
+  EXPECT_EQ(ends, c.endsAt < 0 ? 0 : 1);
+}
+
+using O = TBK_GameController::Outcome;
+INSTANTIATE_TEST_SUITE_P(
+    Days, LevelClockTest,
+    ::testing::Values(
+        // The first tick comes as the day starts: a clock of N seconds reaches 0 after N - 1.
+        ClockCase{"LevelFullTimeZeroLosesAtOnce", GameMode::LevelMode, 0, 1, -1, 0, O::Lost, 0},
+        ClockCase{"LevelRunsOutAndLoses", GameMode::LevelMode, 5, 1, -1, 4, O::Lost, 0},
+        ClockCase{"LevelClosedInTimeWins", GameMode::LevelMode, 5, 1, 2, 2, O::Won, 2},
+        ClockCase{"SurvivalFullTimeZeroWinsAtOnce", GameMode::SurvivalMode, 0, 1, -1, 0, O::Won, 0},
+        ClockCase{"SurvivalOneObjective", GameMode::SurvivalMode, 5, 1, -1, 4, O::Won, 0},
+        ClockCase{"SurvivalTwoObjectives", GameMode::SurvivalMode, 5, 2, -1, 4, O::Won, 0},
+        ClockCase{"SurvivalNoObjectives", GameMode::SurvivalMode, 5, 0, -1, 4, O::Won, 0},
+        ClockCase{"SurvivalClosedBeforeTheClockWinsOnlyAtTheClock", GameMode::SurvivalMode, 8, 1, 2, 7, O::Won, 0},
+        ClockCase{"SurvivalClosedAfterTheClockChangesNothing", GameMode::SurvivalMode, 3, 1, 5, 2, O::Won, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelTimerTest, FullTimeBeyondTheIntRangeStaysPositive) {
+  WithTimer(std::numeric_limits<int>::max(), 59);
+  LoadLevelScene();
+  EXPECT_EQ(gc().LevelTime, std::numeric_limits<int>::max() - 1);
+  gc().IncreaseTime();
+  EXPECT_EQ(gc().LevelTime, std::numeric_limits<int>::max());
 }
 
 }  // namespace
