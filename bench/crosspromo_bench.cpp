@@ -21,11 +21,17 @@ constexpr int kProjects = 10;
 
 // The three start-up replies for ten projects of seven creatives each; every GET fails (the
 // cache is warm, so none should be made).
+struct CannedReply : PendingReply {
+  HttpOutcome answer;
+  const HttpOutcome& outcome() override { return answer; }
+};
+
 class CannedServer : public PelkoAdsTransport {
  public:
-  std::shared_ptr<const HttpOutcome> PostForm(const std::string& url, const FormFields&, std::size_t) override {
-    auto reply = std::make_shared<HttpOutcome>();
-    reply->result = HttpOutcome::Result::Success;
+  ReplyPtr PostForm(const std::string& url, const FormFields&, std::size_t) override {
+    auto reply = std::make_shared<CannedReply>();
+    HttpOutcome* out = &reply->answer;
+    out->result = HttpOutcome::Result::Success;
     std::string ids, list;
     for (int p = 1; p <= kProjects; ++p) {
       ids += (p > 1 ? "," : "") + std::string("{\"Id\":") + std::to_string(p) + "}";
@@ -35,17 +41,17 @@ class CannedServer : public PelkoAdsTransport {
                 ",\"FileLink\":\"" + std::to_string(p) + "/" + file + "\",\"DownloadLink\":\"store://x\"}";
       }
     }
-    if (url.ends_with(PelkoURLs::kFetchBaseURLs)) reply->text = "https://cdn.bench/";
+    if (url.ends_with(PelkoURLs::kFetchBaseURLs)) out->text = "https://cdn.bench/";
     else if (url.ends_with(PelkoURLs::kFetchProjects))
-      reply->text = "{\"Data\":[" + ids + "]}\n{\"Data\":[{\"Project\":1,\"PromoMessage\":\"m\"}]}";
-    else reply->text = "{\"Data\":[" + list + "]}";
+      out->text = "{\"Data\":[" + ids + "]}\n{\"Data\":[{\"Project\":1,\"PromoMessage\":\"m\"}]}";
+    else out->text = "{\"Data\":[" + list + "]}";
     return reply;
   }
-  std::shared_ptr<const HttpOutcome> Get(const std::string&, std::size_t) override {
+  ReplyPtr Get(const std::string&, std::size_t) override {
     ++gets;
-    auto reply = std::make_shared<HttpOutcome>();
-    reply->result = HttpOutcome::Result::ConnectionError;
-    reply->error = "bench: no downloads";
+    auto reply = std::make_shared<CannedReply>();
+    reply->answer.result = HttpOutcome::Result::ConnectionError;
+    reply->answer.error = "bench: no downloads";
     return reply;
   }
   static std::vector<std::pair<int, std::string>> Creatives() {

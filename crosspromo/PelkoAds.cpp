@@ -1,5 +1,6 @@
 #include "crosspromo/PelkoAds.h"
 
+#include "crosspromo/EngineHttpTransport.h"
 #include "crosspromo/PelkoAdsProtocol.h"
 #include "crosspromo/PelkoURLs.h"
 #include "kit/shared/SharedUtils.h"
@@ -23,11 +24,7 @@ void PelkoAds::Initialize() {
   startInitialized = true;
   if (isInitialized) return;
   CacheAdPrefabs();
-  if (!setup_.transport) {
-    SharedUtils::ShowError_VT("Crosspromo has no connection to the product server.");
-    EndStartUp(StartUp::Failed);
-    return;
-  }
+  if (!setup_.transport) setup_.transport = std::make_shared<EngineHttpTransport>();
   startUp_ = StartUp::Running;
   StartCoroutine(FetchBaseURLS());
 }
@@ -43,26 +40,27 @@ void PelkoAds::EndStartUp(StartUp state) {
   else OnAdsInitializeFailed->Invoke();
 }
 
-std::shared_ptr<const HttpOutcome> PelkoAds::Post(const char* path, const FormFields& form) {
+ReplyPtr PelkoAds::Post(const char* path, const FormFields& form) {
   return setup_.transport->PostForm(PelkoURLs::SERVER_BASE.get() + path, form, kMaxTextBytes);
 }
 
 engine::Task PelkoAds::FetchBaseURLS() {
-  const std::shared_ptr<const HttpOutcome> reply = Post(PelkoURLs::kFetchBaseURLs, BaseUrlForm(SharedUtils::Signature));
+  const ReplyPtr reply = Post(PelkoURLs::kFetchBaseURLs, BaseUrlForm(SharedUtils::Signature));
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
   co_await arrived;
-  if (reply->result == HttpOutcome::Result::ConnectionError) {
-    SharedUtils::ShowError_VT("Failed to fetch URL: " + reply->error);
+  const HttpOutcome& r = reply->outcome();
+  if (r.result == HttpOutcome::Result::ConnectionError) {
+    SharedUtils::ShowError_VT("Failed to fetch URL: " + r.error);
     EndStartUp(StartUp::Failed);
     co_return;
   }
   // Only a plain address may become the base of every download; anything else (an error page, a
   // refusal) leaves the initial base under the product server.
   std::string rejected;
-  if (reply->result == HttpOutcome::Result::ProtocolError) rejected = reply->error;
-  else if (SharedUtils::HasError_VT(reply->text)) rejected = "the server refused";
-  else if (const std::optional<std::string> base = CreativeBaseFromReply(reply->text)) PelkoURLs::AD_BASE = *base;
+  if (r.failed()) rejected = r.error;  // an HTTP error status, or a reply over its cap
+  else if (SharedUtils::HasError_VT(r.text)) rejected = "the server refused";
+  else if (const std::optional<std::string> base = CreativeBaseFromReply(r.text)) PelkoURLs::AD_BASE = *base;
   else rejected = "the reply is not an http(s) address";
   if (!rejected.empty()) SharedUtils::ShowError_VT("Failed to fetch the creative base (" + rejected + "); using the product server's.");
   StartCoroutine(FetchProjectsMeta());
@@ -74,18 +72,19 @@ engine::Task PelkoAds::FetchProjectsMeta() {
     EndStartUp(StartUp::Failed);
     co_return;
   }
-  const std::shared_ptr<const HttpOutcome> reply =
+  const ReplyPtr reply =
       Post(PelkoURLs::kFetchProjects, ProjectListForm(SharedUtils::ProjectID, SharedUtils::Signature,
                                                       SharedUtils::Platform, SharedUtils::Brand, SharedUtils::Category));
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
   co_await arrived;
-  if (reply->failed()) {
-    SharedUtils::ShowError_VT(reply->error);
+  const HttpOutcome& r = reply->outcome();
+  if (r.failed()) {
+    SharedUtils::ShowError_VT(r.error);
     EndStartUp(StartUp::Failed);
     co_return;
   }
-  ProjectListReply list = ReadProjectList(reply->text);
+  ProjectListReply list = ReadProjectList(r.text);
   switch (list.status) {
     case ProjectListReply::Status::Read:
       projects = list.projects;
@@ -102,17 +101,18 @@ engine::Task PelkoAds::FetchProjectsMeta() {
 }
 
 engine::Task PelkoAds::ConfigureBaseAds(std::vector<int> projectList, std::vector<PromoText> promoTxt) {
-  const std::shared_ptr<const HttpOutcome> reply = Post(
+  const ReplyPtr reply = Post(
       PelkoURLs::kFetchAdUrls, CreativeListForm(projectList, SharedUtils::Signature, SharedUtils::Platform));
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
   co_await arrived;
-  if (reply->failed() || SharedUtils::HasError_VT(reply->text)) {
-    SharedUtils::ShowError_VT(reply->failed() ? reply->error : reply->text);
+  const HttpOutcome& r = reply->outcome();
+  if (r.failed() || SharedUtils::HasError_VT(r.text)) {
+    SharedUtils::ShowError_VT(r.failed() ? r.error : r.text);
     EndStartUp(StartUp::Failed);
     co_return;
   }
-  AdCatalog catalog = BuildAdCatalog(projectList, promoTxt, ReadCreativeList(reply->text));
+  AdCatalog catalog = BuildAdCatalog(projectList, promoTxt, ReadCreativeList(r.text));
   adData = std::move(catalog.adData);
   IconAds = std::move(catalog.IconAds);
   BannerAds = std::move(catalog.BannerAds);

@@ -31,7 +31,7 @@ using Shared::AdTypes;
 // What the starter gives the system before Initialize().
 struct PelkoAdsSetup {
   std::string serverBase;                           // the product server, ending in a slash
-  std::shared_ptr<PelkoAdsTransport> transport;     // required; the engine's HTTP client in the game
+  std::shared_ptr<PelkoAdsTransport> transport;     // the engine's HTTP client when empty
   std::function<bool(AdTypes)> formatEnabled;       // the mediation settings' format switches
   std::function<std::chrono::system_clock::time_point()> now;  // local time; the system clock if empty
 };
@@ -170,7 +170,7 @@ class PelkoAds : public engine::Component {
   void RequestFormat(AdTypes adType);
   void EndStartUp(StartUp state);
   // Fills in the outcome's wait; the transport is required.
-  std::shared_ptr<const HttpOutcome> Post(const char* path, const FormFields& form);
+  ReplyPtr Post(const char* path, const FormFields& form);
 
   PelkoAdsSetup setup_;
   StartUp startUp_ = StartUp::NotStarted;

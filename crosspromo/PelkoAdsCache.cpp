@@ -47,14 +47,15 @@ engine::Task PelkoAds::AdDownloadHandler(std::string downloadURL, std::string sa
                                          bool subscribe, std::size_t maxBytes) {
   // The folder of the file's own link (its project's), whatever the rotation points at meanwhile.
   Storage::CreateDirectories(fs::path(saveURL).parent_path());
-  const std::shared_ptr<const HttpOutcome> reply = setup_.transport->Get(downloadURL, maxBytes);
+  const ReplyPtr reply = setup_.transport->Get(downloadURL, maxBytes);
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
   co_await arrived;
-  std::string error = reply->failed() ? reply->error : std::string();
-  if (error.empty() && reply->text.size() > maxBytes) error = "the file is larger than allowed";
+  const HttpOutcome& r = reply->outcome();
+  std::string error = r.failed() ? r.error : std::string();
+  if (error.empty() && r.text.size() > maxBytes) error = "the file is larger than allowed";
   // Written whole or not at all: a cut-off file would pass as fresh for a week.
-  if (error.empty()) Storage::WriteAllTextAtomic(saveURL, reply->text, error);
+  if (error.empty()) Storage::WriteAllTextAtomic(saveURL, r.text, error);
   if (!error.empty()) {
     SharedUtils::ShowWarning_VT("Ads download Failed." + error);
     co_return;

@@ -155,17 +155,5 @@ TEST_F(PelkoAdsTest, ABaseReplyThatIsNotOneAddressKeepsTheProductServersCreative
   }
 }
 
-TEST_F(PelkoAdsTest, WithoutAConnectionTheStartUpFailsAtOnce) {
-  auto* go = engine::GameObject::Create("Vantor");
-  ads = go->AddComponent<PelkoAds>();
-  ads->Setup({kServer, nullptr, {}, {}});
-  int failures = 0;
-  PelkoAds::OnAdsInitializeFailed->Add([&] { ++failures; });
-  ads->Initialize();
-  EXPECT_EQ(failures, 1);
-  EXPECT_EQ(ads->startUpState(), StartUp::Failed);
-  EXPECT_TRUE(log.Contains("Vantor: Crosspromo has no connection to the product server."));
-}
-
 }  // namespace
 }  // namespace gc_test

@@ -40,21 +40,20 @@ class ScriptedTransport : public PelkoLabs::PelkoAds::PelkoAdsTransport {
   // While set, GETs stay in progress until Release() answers them (a slow server).
   bool holdGets = false;
 
-  std::shared_ptr<const HttpOutcome> PostForm(const std::string& url, const FormFields& form,
-                                              std::size_t maxBytes) override {
+  PelkoLabs::PelkoAds::ReplyPtr PostForm(const std::string& url, const FormFields& form,
+                                         std::size_t maxBytes) override {
     sent.push_back({url, form, true, maxBytes});
     for (const auto& [path, outcome] : replies)
       if (url.size() >= path.size() && url.compare(url.size() - path.size(), path.size(), path) == 0)
-        return std::make_shared<HttpOutcome>(outcome);
-    return std::make_shared<HttpOutcome>(Status(404, "Not Found"));
+        return std::make_shared<Reply>(outcome);
+    return std::make_shared<Reply>(Status(404, "Not Found"));
   }
 
-  std::shared_ptr<const HttpOutcome> Get(const std::string& url, std::size_t maxBytes) override {
+  PelkoLabs::PelkoAds::ReplyPtr Get(const std::string& url, std::size_t maxBytes) override {
     sent.push_back({url, {}, false, maxBytes});
-    auto outcome = std::make_shared<HttpOutcome>();
-    if (holdGets) held_.emplace_back(url, outcome);
-    else *outcome = FileAt(url);
-    return outcome;
+    auto reply = std::make_shared<Reply>(holdGets ? HttpOutcome{} : FileAt(url));
+    if (holdGets) held_.emplace_back(url, reply);
+    return reply;
   }
 
   // Answers the held GETs of `url`; returns how many there were.
@@ -65,7 +64,7 @@ class ScriptedTransport : public PelkoLabs::PelkoAds::PelkoAdsTransport {
         ++it;
         continue;
       }
-      *it->second = FileAt(url);
+      it->second->answer = FileAt(url);
       it = held_.erase(it);
       ++n;
     }
@@ -79,11 +78,17 @@ class ScriptedTransport : public PelkoLabs::PelkoAds::PelkoAdsTransport {
   }
 
  private:
+  struct Reply : PelkoLabs::PelkoAds::PendingReply {
+    explicit Reply(HttpOutcome o) : answer(std::move(o)) {}
+    const HttpOutcome& outcome() override { return answer; }
+    HttpOutcome answer;
+  };
+
   HttpOutcome FileAt(const std::string& url) const {
     const auto it = files.find(url);
     return it != files.end() ? it->second : Status(404, "Not Found");
   }
-  std::vector<std::pair<std::string, std::shared_ptr<HttpOutcome>>> held_;
+  std::vector<std::pair<std::string, std::shared_ptr<Reply>>> held_;
 };
 
 }  // namespace gc_test
