@@ -33,4 +33,6 @@ target_link_libraries(gc_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRA
 # The window (frontend/ only): SDL2 with its text and audio companions, OpenGL, stb for PNG.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# libav: the sample house-ad videos are encoded at build time (and decoded again by their check).
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
 find_package(glm REQUIRED)
