@@ -2,6 +2,7 @@
 
 #include "content/kit/Faders.h"
 #include "content/level/LevelControllerContent.h"
+#include "content/menus/MenuServices.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SoundAndSettings.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterFaders();
   RegisterLevelContent();
   screens::RegisterSoundAndSettings();
+  menus::RegisterMenuServices();
   RegisterScenes();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
+#include "frontend/SdlClipboard.h"
 #include "frontend/SdlLinkOpener.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -74,6 +75,7 @@ int RunWindow(const WindowConfig& config) {
     }
     engine::World world(std::make_unique<engine::RealClock>());
     world.GetSystem<engine::PlatformServices>().SetLinkOpener(std::make_unique<SdlLinkOpener>());
+    world.GetSystem<engine::PlatformServices>().SetClipboard(std::make_unique<SdlClipboard>());
     // No sound device is no reason to stop: the game runs on with the silent backend.
     if (auto audio = MixerAudioBackend::Open(error))
       world.GetSystem<engine::AudioSystem>().SetBackend(std::move(audio));

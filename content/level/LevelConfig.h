@@ -90,11 +90,25 @@ struct CharacterConfig {
   std::string name;
   engine::Color color{0.9f, 0.55f, 0.25f, 1};
   float moveSpeed = 3.5f;
+  // The player selection screen: how the character is unlocked ("None", "LevelBased",
+  // "VirtualItem", "CurrencyItem", "VirtualOrCurrencyItem"), its coin price or the level it needs,
+  // the text shown while it is locked, and its attribute bars (0..100, in the order of
+  // PlayerSelectionConfig's attribute names).
+  std::string purchaseType = "None";
+  int price = 0;
+  int levelRequired = 0;
+  std::string info;
+  std::vector<int> attributes;
   template <class V>
   void Fields(V& v) {
     v("name", name);
     v("color", color);
     v("moveSpeed", moveSpeed);
+    v("purchaseType", purchaseType);
+    v("price", price);
+    v("levelRequired", levelRequired);
+    v("info", info);
+    v("attributes", attributes);
   }
 };
 
@@ -115,6 +129,7 @@ struct LevelControllerConfig {
   engine::Vector3 cameraTargetOffset{0, 1.6f, 0};
   engine::Vector3 objectiveMarkerPosition{-0.8f, 3.0f, 0};  // over the club's open/close point
   std::vector<CharacterConfig> characters;
+  std::vector<std::string> attributeNames;  // the player selection screen's bars
   std::vector<LevelConfigEntry> levels;
   LevelConfigEntry survival;
   SandboxConfig sandbox;
@@ -136,6 +151,7 @@ struct LevelControllerConfig {
     v("cameraTargetOffset", cameraTargetOffset);
     v("objectiveMarkerPosition", objectiveMarkerPosition);
     v("characters", characters);
+    v("attributeNames", attributeNames);
     v("levels", levels);
     v("survival", survival);
     v("sandbox", sandbox);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/club/GamePlayScene.h"
-#include "content/scenes/PlaceholderScenes.h"
+#include "content/menus/MenuScenes.h"
 #include "content/screens/LoadingScreenScene.h"
 #include "content/screens/SoundAndSettings.h"
 #include "engine/core/Debug.h"
@@ -30,7 +30,7 @@ void EmptyScene(const std::string& name) {
 void RegisterScenes() {
   EmptyScene("SplashScreen");
   engine::SceneManager::Register(screens::kLoadingScreenScene, screens::BuildLoadingScreen);
-  RegisterPlaceholderScenes();
+  menus::RegisterMenuScenes();
   RegisterGamePlay();
 }
 

@@ -12,6 +12,11 @@ LinkOpener& PlatformServices::links() {
   return *links_;
 }
 
+Clipboard& PlatformServices::clipboard() {
+  if (!clipboard_) clipboard_ = std::make_unique<RecordingClipboard>();
+  return *clipboard_;
+}
+
 NotificationService& PlatformServices::notifications() {
   if (!notifications_) notifications_ = std::make_unique<DataFolderNotifications>();
   return *notifications_;

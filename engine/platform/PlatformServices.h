@@ -1,12 +1,13 @@
 #pragma once
-// The world's platform services: the link opener and the local notification service, replaceable
-// (the window installs the desktop's opener; tests install doubles), and a queue that delivers the
-// services' answers at the start of the next frame.
+// The world's platform services: the link opener, the clipboard and the local notification service,
+// replaceable (the window installs the desktop's own; tests install doubles), and a queue that
+// delivers the services' answers at the start of the next frame.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/LocalNotifications.h"
 
@@ -19,6 +20,8 @@ class PlatformServices final : public System {
 
   LinkOpener& links();
   void SetLinkOpener(std::unique_ptr<LinkOpener> opener) { links_ = std::move(opener); }
+  Clipboard& clipboard();
+  void SetClipboard(std::unique_ptr<Clipboard> clipboard) { clipboard_ = std::move(clipboard); }
   NotificationService& notifications();
   void SetNotifications(std::unique_ptr<NotificationService> service) { notifications_ = std::move(service); }
 
@@ -28,6 +31,7 @@ class PlatformServices final : public System {
 
  private:
   std::unique_ptr<LinkOpener> links_;
+  std::unique_ptr<Clipboard> clipboard_;
   std::unique_ptr<NotificationService> notifications_;
   std::vector<std::function<void()>> later_;
 };

@@ -163,19 +163,33 @@ TEST_F(LevelSceneTest, TheSettingsPanelPausesTheDayUntilItCloses) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), PelkoLabs::Tobok::Settings::TBKSettings::GetDefaultTimeScale());
 }
 
-TEST_F(LevelSceneTest, PlaceholderMenuStartsTheHighestUnlockedDay) {
+TEST_F(LevelSceneTest, TheMenusLeadIntoTheChosenDayWithTheChosenCharacter) {
   Save().Level = 4;
+  Save().PlayersData = {PelkoLabs::Tobok::Generic::PlayerData(true), PelkoLabs::Tobok::Generic::PlayerData(false),
+                        PelkoLabs::Tobok::Generic::PlayerData(false)};
+  auto reach = [&](const char* scene) {
+    return world.RunUntil([&] { return engine::SceneManager::GetActiveScene().name == scene; }, 10.0);
+  };
   engine::SceneManager::LoadScene("MainMenu");
   world.Step();
   world.Step();
-  EXPECT_EQ(TextOf("LevelText"), "Day 4");
-  ASSERT_TRUE(player.Press("PlayButton"));
-  ASSERT_TRUE(player.Press("PlayButton"));
+  ASSERT_TRUE(player.Press("LevelsButton"));
+  ASSERT_TRUE(reach("LevelSelection"));
+  world.Step();
+  ASSERT_TRUE(player.Press("3"));
+  ASSERT_TRUE(player.Press("NextButton"));
+  ASSERT_TRUE(reach("PlayerSelection"));
+  world.Step();
+  ASSERT_TRUE(player.Press("NextPlayerButton"));  // Bea: unlocked by reaching day 3
+  ASSERT_TRUE(player.Press("PlayLevelButton"));
+  ASSERT_TRUE(reach("LoadingScreen"));
+  ASSERT_TRUE(reach("GamePlay"));
+  world.Step();
   auto& gm = GameManager::Instance();
-  EXPECT_EQ(gm.SessionStartScene, Scenes::MainMenu);
-  EXPECT_EQ(gm.CurrentLevel, 4);
-  EXPECT_EQ(gm.NextSceneToLoad, Scenes::GamePlay);
-  EXPECT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "LoadingScreen"; }, 5.0));
+  EXPECT_EQ(gm.CurrentLevel, 3);
+  EXPECT_EQ(gm.CurrentPlayer, 2);
+  EXPECT_EQ(TextOf("BriefingText"), levels.levels[2].brief);
+  EXPECT_EQ(Controller().MainPlayer->name(), "Player (Bea)");
 }
 
 }  // namespace
