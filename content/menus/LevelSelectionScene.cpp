@@ -5,7 +5,7 @@
 #include "content/screens/SoundAndSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/TBK_LevelSelection.h"
@@ -53,10 +53,24 @@ void BuildLevelSelection() {
     TextButton("Level" + std::to_string(i + 1), panel.transform(), "", kCentre, {0, 0}, {120, 110});
   screen->LevelsPanel = &panel;
 
+  // A frame of four edges around the selected button, clear of the number on it.
   GameObject& highlight = Stretched("HighlightState", panel.transform());
-  engine::Image& frame = AddImage(highlight, Color{1.0f, 0.85f, 0.3f, 1.0f});
-  frame.raycastTarget = false;
   highlight.AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  // The frame reaches HighlightOffset beyond the button on every side; each edge fills that margin.
+  const float o = screen->HighlightOffset;
+  struct Edge {
+    const char* name;
+    engine::Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+  };
+  for (const Edge& e : {Edge{"EdgeTop", {0, 1}, {1, 1}, {0, -o}, {0, 0}}, Edge{"EdgeBottom", {0, 0}, {1, 0}, {0, 0}, {0, o}},
+                        Edge{"EdgeLeft", {0, 0}, {0, 1}, {0, 0}, {o, 0}}, Edge{"EdgeRight", {1, 0}, {1, 1}, {-o, 0}, {0, 0}}}) {
+    GameObject& side = Stretched(e.name, highlight.transform());
+    auto& rect = RectOf(side);
+    rect.SetAnchors(e.anchorMin, e.anchorMax);
+    rect.SetOffsetMin(e.offsetMin);
+    rect.SetOffsetMax(e.offsetMax);
+    AddImage(side, Color{1.0f, 0.85f, 0.3f, 1.0f}).raycastTarget = false;
+  }
   screen->HighlightState = &highlight;
 
   GameObject& info = Rect("InfoPanel", c, {0.5f, 0.0f}, {0, 190}, {900, 70});

@@ -20,8 +20,8 @@ void BuildMainMenu() {
   AddSoundAndSettings();
   AddMenuServices();
   engine::Transform& c = MenuCanvas("MainMenuCanvas");
-  Label("Title", c, "Gaming Club", {0.5f, 1.0f}, {0, -90}, {800, 80}, 60, kTitleColour);
-  Label("Subtitle", c, "Run the best club in town", {0.5f, 1.0f}, {0, -150}, {600, 36}, 24, kMutedColour);
+  Label("Title", c, "Gaming Club", {0.5f, 1.0f}, {0, -130}, {800, 80}, 60, kTitleColour);
+  Label("Subtitle", c, "Run the best club in town", {0.5f, 1.0f}, {0, -190}, {600, 36}, 24, kMutedColour);
 
   // Hidden by InitializeController where a screen setting says so; created active for that reason.
   auto* menu = GameObject::Create("MainMenu")->AddComponent<TBK_MainMenu>();

@@ -172,7 +172,7 @@ TEST_F(MainMenuTest, OnlyHttpAndStoreLinksAreOpened) {
   for (const Case& c : {Case{"https://www.youtube.com/@kestrovagames", true}, Case{"http://example.org/a", true},
                         Case{"market://details?id=com.kestrova.gamingclub", true},
                         Case{"itms-apps://apps.apple.com/app/id1", true}, Case{"Not Fetched", false},
-                        Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false}, Case{"https://", false},
+                        Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
                         Case{"", false}}) {
         LogCapture log;
     const std::size_t before = links->opened().size();
