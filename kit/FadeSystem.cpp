@@ -29,11 +29,11 @@ void FadeSystem::OnDestroy() {
 void FadeSystem::InitializeFade() {
   const bool portrait = Shared::SharedUtils::GameOrientation == Shared::Orientation::Portrait;
   const engine::Prefab* fader = engine::Resources::LoadPrefab(portrait ? kPortraitFader : kLandscapeFader);
-  if (!fader) return;  // the loader has already named the missing path
+  if (!fader) return;  // the loader has already named the missing path; scenes load without a fade
   engine::Instantiate(*fader, &transform());
   fadeAnim = gameObject().GetComponentInChildren<engine::Animator>(true);
   if (!fadeAnim) {
-    engine::Debug::LogWarning("FadeSystem: the fader has no animator; scene changes will not fade");
+    engine::Debug::LogWarning("FadeSystem: the fader has no animator; scenes will load without a fade");
     return;
   }
   fadeAnim->SetFloat("Speed", Settings::TBKSettings::GetFadeSpeed());
@@ -43,12 +43,19 @@ void FadeSystem::LoadScene(std::optional<std::string> sceneName) {
   if (fadeAnim) fadeAnim->SetTrigger("FadeOut");
   if (sceneName) SceneName = std::move(sceneName);
   OnSceneLoaded.Add(this, &FadeSystem::OnLoadSceneCompleted);
+  CompleteAtOnceWithoutFader();
 }
 
 void FadeSystem::LoadSceneAsync(std::shared_ptr<engine::AsyncOperation> operation) {
   if (fadeAnim) fadeAnim->SetTrigger("FadeOut");
   op = std::move(operation);
   OnSceneLoaded.Add(this, &FadeSystem::OnLoadSceneCompleted);
+  CompleteAtOnceWithoutFader();
+}
+
+void FadeSystem::CompleteAtOnceWithoutFader() {
+  // No animation will ever report the end of a fade-out: the change happens now, unfaded.
+  if (!fadeAnim) OnSceneLoaded.Invoke();
 }
 
 void FadeSystem::OnLoadSceneCompleted() {

@@ -42,6 +42,8 @@ class FadeSystem : public engine::Component {
   void OnLoadSceneCompleted();
 
  private:
+  // Without a fader (or its animator) a change completes at once instead of waiting forever.
+  void CompleteAtOnceWithoutFader();
   bool duplicate_ = false;
 };
 

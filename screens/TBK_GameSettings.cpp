@@ -44,8 +44,8 @@ void TBK_GameSettings::LoadStoredValues() {
     return;
   }
   // Setting the controls also runs their change handlers, which apply the same values again.
-  if (MusicSlider) MusicSlider->SetValue(save->MusicVolume);
-  if (SFXSlider) SFXSlider->SetValue(save->SFXVolume);
+  if (MusicSlider) MusicSlider->SetValue(TBK_SFXController::StoredVolume(save->MusicVolume));
+  if (SFXSlider) SFXSlider->SetValue(TBK_SFXController::StoredVolume(save->SFXVolume));
   if (GraphicsDropdown) GraphicsDropdown->SetValue(save->GraphicsQuality);
   if (TBK_SFXController* sound = SoundController()) sound->LoadDefaultVolumes();
   SetGraphicsQuality();

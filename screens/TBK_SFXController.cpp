@@ -1,5 +1,8 @@
 #include "screens/TBK_SFXController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -74,7 +77,11 @@ void TBK_SFXController::CrossFadeMusicLoop(SoundType audioType) {
 }
 
 Task TBK_SFXController::FadeSwitchAudio(float timer, FadeType fadeType, std::shared_ptr<AudioClip> clip) {
-  const float start = fadeType == FadeType::In ? 0.0f : 1.0f;
+  // The old music falls from where it plays to silence; the new one rises from silence to
+  // GamePlayVolume. Ending the old one at GamePlayVolume and then cutting it would be a jump.
+  const engine::AudioSource* channel = BGAudioSource.get();
+  const float start = fadeType == FadeType::In ? 0.0f : (channel ? channel->volume : 1.0f);
+  const float end = fadeType == FadeType::In ? GamePlayVolume : 0.0f;
   float progress = 0.0f;
   do {
     // Real frame time: the fade runs on while the game is paused at a tiny time scale.
@@ -83,7 +90,7 @@ Task TBK_SFXController::FadeSwitchAudio(float timer, FadeType fadeType, std::sha
     const float advance = timer > 0.0f ? frame / timer : 2.0f;
     progress += advance;
     if (engine::AudioSource* music = BGAudioSource.get())
-      music->volume = start + (GamePlayVolume - start) * engine::Mathf::Clamp01(progress);
+      music->volume = start + (end - start) * engine::Mathf::Clamp01(progress);
     if (timer > 0.0f) co_await engine::WaitForSecondsRealtime{advance};
   } while (progress <= 1.0f);
 
@@ -147,8 +154,13 @@ void TBK_SFXController::LoadDefaultVolumes() {
     engine::Debug::LogWarning("TBK_SFXController: no save record loaded; volumes left as they are");
     return;
   }
-  SetMixerFloat(kMusicVolumeParameter, save->MusicVolume);
-  SetMixerFloat(kSFXVolumeParameter, save->SFXVolume);
+  SetMixerFloat(kMusicVolumeParameter, StoredVolume(save->MusicVolume));
+  SetMixerFloat(kSFXVolumeParameter, StoredVolume(save->SFXVolume));
+}
+
+float TBK_SFXController::StoredVolume(float stored) {
+  if (std::isnan(stored)) return Generic::SaveData{}.MusicVolume;
+  return std::clamp(stored, 0.0f, 1.0f);
 }
 
 void TBK_SFXController::SetMixerFloat(const char* parameter, float value) {

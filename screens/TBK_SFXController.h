@@ -63,6 +63,9 @@ class TBK_SFXController : public engine::Component {
   void SetMusicVolume(float volume);
   void SetSFXVolume(float volume);
   void LoadDefaultVolumes();
+  // A volume read from the save record, within the sliders' 0..1 (a NaN is the default, 1): the
+  // mixer must never get more, or less, than the slider can show.
+  static float StoredVolume(float stored);
 
   // One half of a cross-fade; an Out fade starts the clip and its In fade when it ends.
   engine::Task FadeSwitchAudio(float timer, FadeType fadeType, std::shared_ptr<engine::AudioClip> clip);

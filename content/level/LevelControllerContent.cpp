@@ -12,6 +12,7 @@
 #include "content/level/ScreenServiceLinks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
@@ -95,6 +96,10 @@ void Populate(TBK_GameController& c, const LevelControllerConfig& config) {
   c.GameWinDelay = config.gameWinDelay;
   c.GameLooseDelay = config.gameLooseDelay;
 
+  // The controller's own message speaks of an editor; say which file was looked for.
+  if (config.levels.empty())
+    engine::Debug::LogError("No levels defined: " + engine::Resources::AssetPath(LevelControllerConfig::kFileName).string() +
+                            " is missing or has no \"levels\"");
   for (const LevelConfigEntry& entry : config.levels) c.Levels.push_back(Level(entry, config));
   c.SurvivalLevel = Level(config.survival, config);
 

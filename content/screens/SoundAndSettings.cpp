@@ -70,7 +70,6 @@ void BuildSFXController(GameObject& root) {
 }
 
 void BuildGameSettings(GameObject& root) {
-  engine::QualitySettings::SetNames(QualityLevels());
   auto* settings = root.AddComponent<TBK_GameSettings>();
 
   // A canvas of its own above every screen, since the panel outlives the scenes it is shown in.
@@ -107,10 +106,7 @@ void BuildGameSettings(GameObject& root) {
 
 }  // namespace
 
-const std::vector<std::string>& QualityLevels() {
-  static const std::vector<std::string> levels{"Low", "Medium", "High"};
-  return levels;
-}
+std::vector<std::string> QualityLevels() { return engine::QualitySettings::names(); }
 
 std::string SoundAsset(const std::string& name) { return "sounds/" + name + ".wav"; }
 

@@ -10,8 +10,9 @@ namespace content::screens {
 inline constexpr const char* kSFXControllerPath = "PelkoLabs/Tobok/TBK_SFXController";
 inline constexpr const char* kGameSettingsPath = "PelkoLabs/Tobok/TBK_GameSettings";
 
-// The game's graphics quality levels, lowest first (the save record's default, 2, is "High").
-const std::vector<std::string>& QualityLevels();
+// The drop-down's entries: the renderer's own quality levels, lowest first, so that every level can
+// be chosen and the save record's default, 2, is "Medium" in both.
+std::vector<std::string> QualityLevels();
 
 // Clip files under the assets folder, synthesised at build time (tools/soundgen).
 std::string SoundAsset(const std::string& name);

@@ -53,6 +53,7 @@ TBKSettings& TBKSettings::Instance() {
   return engine::Context::Current().GetOrCreate<TBKSettings>([] {
     auto held = std::make_unique<TBKSettings>();
     LoadSettingsAsset(*held);  // missing or invalid: the new-instance values stay
+    RefuseUnplayableValues(*held);
     return held;
   });
 }

@@ -105,6 +105,29 @@ TEST_F(FadeSystemTest, OrientationPicksTheFader) {
   EXPECT_NE(obj->transform().Find("Fader (Portrait)(Clone)"), nullptr);
 }
 
+// A fader template without its animator (a broken asset): scene changes still happen, unfaded.
+TEST_F(FadeSystemTest, WithoutAFaderAnimatorScenesLoadWithoutAFade) {
+  Resources::RegisterPrefab(FadeSystem::kLandscapeFader,
+                            {"Fader (Landscape)", [](GameObject& root) { root.AddComponent<Image>(); }});
+  LogCapture log;
+  FadeSystem& fades = Fades();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "FadeSystem: the fader has no animator; scenes will load without a fade"));
+  fades.LoadScene(std::string("FadeTarget"));
+  world.Step();
+  EXPECT_NE(GameObject::Find("target-object"), nullptr) << "loaded on the next frame";
+  EXPECT_TRUE(fades.OnSceneLoaded.empty());
+
+  SceneManager::Register("SecondTarget", [] { GameObject::Create("second-object"); });
+  auto op = SceneManager::LoadSceneAsync("SecondTarget");
+  op->allowSceneActivation = false;
+  world.RunFor(0.5);
+  fades.LoadSceneAsync(op);
+  world.RunFor(0.5);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_NE(GameObject::Find("second-object"), nullptr);
+  content::RegisterFaders();  // the real template again, for the tests after this one
+}
+
 TEST_F(FadeSystemTest, SecondFadeSystemRemovesItself) {
   Fades();
   auto* second = GameObject::Create("Second");

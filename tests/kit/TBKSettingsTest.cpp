@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,42 @@ TEST_F(TBKSettingsTest, InvalidAssetGivesNewInstanceValuesWithWarning) {
     ExpectNewInstanceValues(S());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "TBKSettings: the asset 'PelkoLabs/Tobok/TBKSettings' is not a settings object"));
+  }
+}
+
+// Values that would stop the game are refused as the asset is read, each naming its key.
+TEST_F(TBKSettingsTest, UnplayableValuesAreRefusedByKey) {
+  struct Case {
+    const char* asset;
+    const char* error;
+    std::function<bool()> restored;
+  };
+  const Case cases[] = {
+      {R"({"FadeSpeed": 0})", "PelkoLabs/Tobok/TBKSettings: FadeSpeed must be 0.01 to 100, got 0; using 1.5",
+       [] { return TBKSettings::GetFadeSpeed() == 1.5f; }},
+      {R"({"DefaultTimeScale": -1})",
+       "PelkoLabs/Tobok/TBKSettings: DefaultTimeScale must be 0.01 to 100, got -1; using 1",
+       [] { return TBKSettings::GetDefaultTimeScale() == 1.0f; }},
+      {R"({"DefaultTimeScale": 1e30})",
+       "PelkoLabs/Tobok/TBKSettings: DefaultTimeScale must be 0.01 to 100, got 1e+30; using 1",
+       [] { return TBKSettings::GetDefaultTimeScale() == 1.0f; }},
+      {R"({"PauseTimeScale": -0.5})",
+       "PelkoLabs/Tobok/TBKSettings: PauseTimeScale must be 0 to 1, got -0.5; using 0.01",
+       [] { return TBKSettings::GetPauseTimeScale() == 0.01f; }},
+      {R"({"PlayableLevels": 0})", "PelkoLabs/Tobok/TBKSettings: PlayableLevels must be 1 to 10000, got 0; using 10",
+       [] { return TBKSettings::GetPlayableLevels() == 10; }},
+      {R"({"TotalPlayers": -3})", "PelkoLabs/Tobok/TBKSettings: TotalPlayers must be 1 to 10000, got -3; using 3",
+       [] { return TBKSettings::GetTotalPlayers() == 3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asset);
+    NewContext();
+    WriteAsset(c.asset);
+    engine::LogCapture log;
+    S();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(c.restored());
   }
 }
 

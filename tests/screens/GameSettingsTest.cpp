@@ -1,6 +1,7 @@
 // The settings panel: the controls apply at once, saving stores them, discarding restores them,
 // closing always resumes the game; one panel per process.
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -36,6 +37,11 @@ class GameSettingsTest : public ScreensTest {
     EXPECT_TRUE(Sound().SoundMixer->GetFloat(parameter, v));
     return v;
   }
+  std::vector<std::string> OptionTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& option : settings->GraphicsDropdown->options()) texts.push_back(option.text);
+    return texts;
+  }
   Button& PanelButton(const char* name) {
     GameObject* go = GameObject::Find(name);
     EXPECT_NE(go, nullptr) << name;
@@ -63,8 +69,40 @@ TEST_F(GameSettingsTest, StoredValuesReachTheControlsTheMixerAndTheEngine) {
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.7f);
   EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.8f);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
-  EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
-  EXPECT_EQ(settings->GraphicsDropdown->options().size(), QualitySettings::names().size());
+  EXPECT_EQ(OptionTexts(), QualitySettings::names());
+}
+
+// One list of quality levels: every level the renderer has can be chosen, and the save record's
+// default is the renderer's default ("Medium").
+TEST_F(GameSettingsTest, TheDropDownOffersEveryQualityLevelOfTheRenderer) {
+  EXPECT_EQ(OptionTexts(), (std::vector<std::string>{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"}));
+  for (int level = 0; level < 6; ++level) {
+    settings->GraphicsDropdown->SetValue(level);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), level);
+  }
+  EXPECT_EQ(QualitySettings::names()[static_cast<std::size_t>(SaveData{}.GraphicsQuality)], "Medium");
+}
+
+// Volumes from the save file reach the sliders and the mixer within the sliders' range.
+TEST_F(GameSettingsTest, StoredVolumesAreKeptWithinTheSlidersRange) {
+  struct Case {
+    float stored;
+    float applied;
+  };
+  for (const Case c : {Case{0.4f, 0.4f}, Case{5.0f, 1.0f}, Case{-2.0f, 0.0f},
+                       Case{std::numeric_limits<float>::quiet_NaN(), 1.0f},
+                       Case{std::numeric_limits<float>::infinity(), 1.0f}}) {
+    SCOPED_TRACE(c.stored);
+    SaveData::Instance->MusicVolume = c.stored;
+    SaveData::Instance->SFXVolume = c.stored;
+    settings->LoadStoredValues();
+    EXPECT_FLOAT_EQ(settings->MusicSlider->value(), c.applied);
+    EXPECT_FLOAT_EQ(settings->SFXSlider->value(), c.applied);
+    EXPECT_FLOAT_EQ(Mixer("MusicVolume"), c.applied);
+    EXPECT_FLOAT_EQ(Mixer("SFXVolume"), c.applied);
+    Sound().LoadDefaultVolumes();  // the splash screen's start-up path
+    EXPECT_FLOAT_EQ(Mixer("MusicVolume"), c.applied);
+  }
 }
 
 TEST_F(GameSettingsTest, SlidersChangeTheMixerAtOnceAndSaveWritesTheRecordAndTheFile) {

@@ -44,12 +44,22 @@ TEST_P(CrossFade, RunsOnRealTimeAndEndsOnTheGameplayMusicAtItsVolume) {
 
   sound.CrossFadeMusicLoop(SoundType::GamePlayMusic);
   EXPECT_FALSE(sound.Initialized) << "back in the menus the menu music starts again";
+  const float menuVolume = Music().volume;
   world.RunFor(c.minHalf * 0.5);
   EXPECT_EQ(ClipName(Music()), "MenusMusic");
-  EXPECT_LT(Music().volume, 1.0f);
-  EXPECT_GT(Music().volume, sound.GamePlayVolume) << "the old music falls towards GamePlayVolume";
+  EXPECT_LT(Music().volume, menuVolume);
+  EXPECT_GT(Music().volume, 0.0f);
 
-  ASSERT_TRUE(world.RunUntil([&] { return ClipName(Music()) == "GamePlayMusic"; }, 5.0));
+  // The old music reaches silence before the new one starts: no jump at the switch.
+  float lastOldVolume = Music().volume;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        if (ClipName(Music()) == "GamePlayMusic") return true;
+        lastOldVolume = Music().volume;
+        return false;
+      },
+      5.0));
+  EXPECT_FLOAT_EQ(lastOldVolume, 0.0f) << "the outgoing track fades to silence";
   const double switched = world.time().unscaledTime - start;
   EXPECT_GE(switched, c.minHalf);
   EXPECT_LE(switched, c.maxHalf);
