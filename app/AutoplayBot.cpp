@@ -441,7 +441,8 @@ engine::Task AutoplayBot::CloseClub() {
 
 engine::Task AutoplayBot::FollowOutcome() {
   bool shown = false;
-  co_await BotInput::WaitShown("CompleteNextButton", 30.0f, &shown);
+  const std::string button = goHome ? "CompleteHomeButton" : "CompleteNextButton";
+  co_await BotInput::WaitShown(button, 30.0f, &shown);
   auto* controller = engine::FindObjectOfType<TBK_GameController>();
   if (controller) {
     report_.level = controller->currentLevel;
@@ -449,8 +450,8 @@ engine::Task AutoplayBot::FollowOutcome() {
   }
   if (shown) {
     bool ok = false;
-    co_await BotInput::Press("CompleteNextButton", &ok);
-    pressedNext_ = ok;
+    co_await BotInput::Press(button, &ok);
+    (goHome ? pressedHome_ : pressedNext_) = ok;
   }
   Finish("objective");
 }

@@ -31,6 +31,9 @@ class AutoplayBot : public engine::Component {
   bool finished() const { return finished_; }
   // After a won day the bot presses "Next"; the run then waits for the next level to open.
   bool pressedNext() const { return pressedNext_; }
+  // After a won day press "Home" instead (a run that came through the menus goes back to them).
+  bool goHome = false;
+  bool pressedHome() const { return pressedHome_; }
   // The day so far; the coins and the time are read now.
   AutoplayReport Report() const;
 
@@ -75,6 +78,7 @@ class AutoplayBot : public engine::Component {
   float deadline_ = 0.0f;
   bool finished_ = false;
   bool pressedNext_ = false;
+  bool pressedHome_ = false;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // What one autoplayed day came to, printed as one JSON line when the run ends.
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -24,6 +25,7 @@ struct AutoplayReport {
   std::string outcome = "none";  // the level controller's verdict: "won", "lost" or "none"
   int next_level = 0;        // the level the "Next" button led into (0 when it was not pressed)
   bool via_loading_screen = false;  // "Next" went through the loading screen
+  std::vector<std::string> screens;  // the scenes the run passed through, in order
 
   template <class V>
   void Fields(V& v) {
@@ -46,6 +48,7 @@ struct AutoplayReport {
     v("outcome", outcome);
     v("next_level", next_level);
     v("via_loading_screen", via_loading_screen);
+    v("screens", screens);
   }
 
   // One line of JSON, keys in the order above.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/MenuBot.h"
 #include "club/shift/ShiftManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +19,15 @@ namespace app {
 namespace {
 
 constexpr const char* kGamePlay = "GamePlay";
+constexpr const char* kMainMenu = "MainMenu";
+
+// Scenes the autoplay bot can start from: the day itself, or the menus before it.
+bool MenuStart(const std::string& scene) { return scene == "SplashScreen" || scene == kMainMenu; }
 
 // What the command line adds to the gameplay scene: its shift length, and the autoplay bot. Both are
 // put in after the frame that builds the scene and before its first frame, in the window as headless.
+// A run started from the menus has the menu bot walk it into the day first, and ends back at the
+// main menu.
 class GamePlayHooks {
  public:
   explicit GamePlayHooks(const Options& options) : options_(options) {}
@@ -28,17 +35,38 @@ class GamePlayHooks {
   // After every frame; false once the bot's day is over.
   bool AfterFrame() {
     if (!options_.autoplay && !options_.shiftMinutes) return true;
+    if (options_.autoplay) NoteScene();
+    if (options_.autoplay && MenuStart(options_.scene) && !menuBot_ && !menuBotStarted_) {
+      menuBotStarted_ = true;
+      menuBot_ = engine::GameObject::Create("MenuBot")->AddComponent<MenuBot>();
+    }
+    if (menuBot_ && !menuBot_->failure().empty()) {
+      report_ = report_.value_or(AutoplayReport{});
+      report_->stopped_by = menuBot_->failure();
+      report_->screens = screens_;
+      return false;
+    }
     if (!attached_) {
       auto* shift = ShiftManager::Instance();
       if (!shift) return true;  // the scene is not built yet
       attached_ = true;
       if (options_.shiftMinutes) shift->timeInMinutes = *options_.shiftMinutes;
-      if (options_.autoplay) bot_ = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+      if (options_.autoplay) {
+        bot_ = engine::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+        bot_->goHome = MenuStart(options_.scene);
+      }
     }
     if (waitingForNext_) return !NextLevelOpened();
+    if (waitingForMenu_) return !BackAtTheMenu();
     if (!bot_) return true;
     report_ = bot_->Report();
+    report_->screens = screens_;
     if (!bot_->finished()) return true;
+    if (bot_->pressedHome()) {
+      waitingForMenu_ = true;
+      waitStart_ = engine::Time::unscaledTime();
+      return true;
+    }
     if (!bot_->pressedNext()) return false;
     // "Next" goes through the loading screen into the next level; the run ends once it is open.
     waitingForNext_ = true;
@@ -48,12 +76,13 @@ class GamePlayHooks {
   }
 
   // The autoplay line and exit code, when autoplay ran.
-  int Finish(std::ostream& out, int exitCode) const {
+  int Finish(std::ostream& out, int exitCode) {
     if (!options_.autoplay) return exitCode;
     if (!report_) {
       std::cerr << "gamingclub: the run ended before the autoplay bot started\n";
       return kExitFailure;
     }
+    report_->screens = screens_;
     out << AutoplayReport(*report_).ToJsonLine() << std::endl;
     // A day the bot could not finish, or lost, is a failure; a run cut short by a limit is not.
     const std::string& why = report_->stopped_by;
@@ -61,6 +90,19 @@ class GamePlayHooks {
   }
 
  private:
+  // The active scene, when it differs from the last one noted.
+  void NoteScene() {
+    const std::string name = engine::SceneManager::GetActiveScene().name;
+    if (!name.empty() && (screens_.empty() || screens_.back() != name)) screens_.push_back(name);
+  }
+
+  bool BackAtTheMenu() {
+    const bool back = engine::SceneManager::GetActiveScene().name == kMainMenu && engine::GameObject::Find("LevelsButton");
+    if (!back && engine::Time::unscaledTime() - waitStart_ > kNextLevelTimeout)
+      report_->stopped_by = "stuck: Home did not lead back to the main menu";
+    return back || engine::Time::unscaledTime() - waitStart_ > kNextLevelTimeout;
+  }
+
   bool NextLevelOpened() {
     const int level = PelkoLabs::Tobok::Controllers::GameManager::Instance().CurrentLevel;
     const engine::Scene scene = engine::SceneManager::GetActiveScene();
@@ -75,6 +117,10 @@ class GamePlayHooks {
   static constexpr float kNextLevelTimeout = 60.0f;
   const Options& options_;
   bool waitingForNext_ = false;
+  bool waitingForMenu_ = false;
+  bool menuBotStarted_ = false;
+  engine::Ref<MenuBot> menuBot_;
+  std::vector<std::string> screens_;
   float waitStart_ = 0.0f;
   int sceneAtPress_ = 0;
   bool attached_ = false;
@@ -91,8 +137,9 @@ int RunGame(const Options& options, std::ostream& out) {
     std::cerr << "gamingclub: unknown scene '" << options.scene << "' (scenes: " << known << ")\n";
     return kExitUsage;
   }
-  if (options.autoplay && options.scene != kGamePlay) {
-    std::cerr << "gamingclub: --autoplay plays the " << kGamePlay << " scene (use --scene " << kGamePlay << ")\n";
+  if (options.autoplay && options.scene != kGamePlay && !MenuStart(options.scene)) {
+    std::cerr << "gamingclub: --autoplay plays the " << kGamePlay << " scene, or from SplashScreen or " << kMainMenu
+              << " through the menus into it (use --scene " << kGamePlay << ")\n";
     return kExitUsage;
   }
   if (options.frameRate && !options.headless) {

@@ -7,16 +7,18 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 args=("$@")
 has() { local a; for a in "${args[@]}"; do [ "$a" = "$1" ] && return 0; done; return 1; }
-# The club until the splash screen and menus have content of their own.
-has --scene || args=(--scene GamePlay "${args[@]}")
+# The main menu until the splash screen hands over to it.
+has --scene || args=(--scene MainMenu "${args[@]}")
 
 if ! has --headless && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != offscreen ]; then
   # Without a display the bot plays the day headless and prints its summary line.
   fallback=(--headless)
-  scene=GamePlay
+  scene=MainMenu
   for ((i = 0; i + 1 < ${#args[@]}; i++)); do [ "${args[i]}" = --scene ] && scene="${args[i+1]}"; done
-  [ "$scene" = GamePlay ] && ! has --autoplay && fallback+=(--autoplay)
-  [ "$scene" = GamePlay ] || has --seconds || fallback+=(--seconds 60)
+  case "$scene" in
+    GamePlay | MainMenu | SplashScreen) has --autoplay || fallback+=(--autoplay) ;;
+    *) has --seconds || fallback+=(--seconds 60) ;;
+  esac
   echo "run.sh: no display (no DISPLAY or WAYLAND_DISPLAY, SDL_VIDEODRIVER is not offscreen): running headless: ${fallback[*]}"
   args=("${fallback[@]}" "${args[@]}")
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Short days played by the autoplay bot on the real binary: the first buys, names and furnishes the
 # club; the second, in the furnished club, earns more than it spends; the third plays the same club in
-# fewer, longer headless frames. Each must end the day.
+# fewer, longer headless frames; the fourth starts at the main menu and goes through the menus into
+# the day and back. Each must end the day.
 set -uo pipefail
 game="$1"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,8 +20,8 @@ day() {  # seed, then extra options
   [ "$(field objective_reached "$out")" = true ] || fail "the day did not reach the objective: $out"
 }
 
-out="$("$game" --headless --scene MainMenu --autoplay --data-dir "$dir" 2>&1)"; code=$?
-[ "$code" -eq 2 ] || fail "autoplay outside the GamePlay scene exited $code: $out"
+out="$("$game" --headless --scene LevelSelection --autoplay --data-dir "$dir" 2>&1)"; code=$?
+[ "$code" -eq 2 ] || fail "autoplay from a scene it cannot start from exited $code: $out"
 printf '%s' "$out" | grep -q "autoplay plays the GamePlay scene" || fail "unclear autoplay usage error: $out"
 
 day 1
@@ -48,7 +49,17 @@ start="$(field coins_start "$out")"; end="$(field coins_end "$out")"
 income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; reward="$(field level_reward "$out")"
 [ "$end" -eq $((start + income - spent + reward)) ] || fail "20 frames a second: coins not accounted for: $out"
 [ "$(field rents_collected "$out")" -ge 1 ] || fail "20 frames a second: no rent collected: $out"
-echo "three autoplayed days: $out"
+# From the main menu through every menu into the highest open day and, after the day, Home back to
+# the main menu.
+open_day="$(sed -n 's/.*"Level": \([0-9]*\).*/\1/p' "$dir/SavedGame.json")"
+out="$("$game" --headless --scene MainMenu --autoplay --shift-minutes 2 --data-dir "$dir" --seed 4 2>"$dir/log")"
+code=$?
+[ "$code" -eq 0 ] || fail "the run from the main menu exited $code: $out $(tail -5 "$dir/log")"
+printf '%s' "$out" | grep -q '"screens":\["MainMenu","LevelSelection","PlayerSelection","LoadingScreen","GamePlay","LoadingScreen","MainMenu"\]' ||
+  fail "the menu run did not pass through every menu and back: $out"
+[ "$(field level "$out")" -eq "$open_day" ] || fail "the menu run did not pick the highest open day: $out"
+printf '%s' "$out" | grep -q '"outcome":"won"' || fail "the menu run's day was not won: $out"
+echo "four autoplayed days: $out"
 
 # A run cut short reports the level being played and its outcome so far.
 cut="$dir/cut"; mkdir -p "$cut"
