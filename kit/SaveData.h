@@ -46,8 +46,9 @@ class SaveData {
   // every field of Instance except the three settings fields and the digest, which keep their defaults.
   static SaveData SaveObjectCreator();
 
-  // Change Coins or Gems of Instance and save. No balance check: a spending caller checks first, and a
-  // removal beyond the balance goes negative. The sum saturates at the int range instead of wrapping.
+  // The one way Coins or Gems change: all four share one saturating step (SaveData.cpp, ChangeBalance)
+  // that changes Instance and saves. No balance check: a spending caller checks first, and a removal
+  // beyond the balance goes negative. The sum stops at the ends of the int range instead of wrapping.
   static void AddCoins(int coinsAmount);
   static void RemoveCoins(int coinsAmount);
   static void AddGems(int gemsAmount);

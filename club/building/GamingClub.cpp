@@ -12,11 +12,9 @@
 #include "engine/ui/InputField.h"
 #include "kit/GameManager.h"
 #include "kit/SaveData.h"
-#include "kit/TBK_SaveSystem.h"
 
 using PelkoLabs::Tobok::Controllers::GameManager;
 using PelkoLabs::Tobok::Generic::SaveData;
-using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
 
 GamingClub* GamingClub::Instance() { return engine::SceneInstance<GamingClub>::Get(); }
 
@@ -66,9 +64,8 @@ void GamingClub::FinalizePurchase() {
   }
   // Any text, the empty one included, is the club's name.
   save.ClubName = ui->clubNameInputField ? ui->clubNameInputField->text() : std::string();
-  save.Coins -= clubPrice;
   save.OwnedClub = true;
-  TBK_SaveSystem::SaveProgress();
+  SaveData::RemoveCoins(clubPrice);  // saves the club with its price
   ui->UpdateCoinsUI();
   InitClub();
   // Nobody can be inside a club that was not owned, so this opens the new club at once.

@@ -22,11 +22,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/SaveData.h"
-#include "kit/TBK_SaveSystem.h"
 #include "kit/shared/Utilities.h"
 
 using PelkoLabs::Tobok::Generic::SaveData;
-using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
 
 namespace {
 
@@ -217,10 +215,9 @@ void CustomerBehaviour::ClearPayment() {
   if (!machine || currentState != State::PayingPlayer || paymentReceivedByPlayer) return;
   paymentReceivedByPlayer = true;
   if (!SaveData::Instance) return;
-  SaveData::Instance->Coins += Rent(totalMachineUsageTime, machine->rentPerHour);
-  if (ui) ui->UpdateCoinsUI();
   // Saved at once: collected rent must survive the game being closed before the next save.
-  TBK_SaveSystem::SaveProgress();
+  SaveData::AddCoins(Rent(totalMachineUsageTime, machine->rentPerHour));
+  if (ui) ui->UpdateCoinsUI();
 }
 
 void CustomerBehaviour::SetCanvasFacing() {

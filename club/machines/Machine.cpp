@@ -12,6 +12,7 @@
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 
+using PelkoLabs::Tobok::Generic::PlaceableObjectData;
 using PelkoLabs::Tobok::Generic::SaveData;
 using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
 
@@ -65,15 +66,19 @@ void Machine::BecomeDamaged() {
   HudWidgets::SetVisible(repairWarningUIObj.get(), true);
 }
 
+PlaceableObjectData* Machine::SavedEntry() const {
+  if (!SaveData::Instance) return nullptr;
+  for (auto& entry : SaveData::Instance->PlaceablesList)
+    if (entry.id == id) return &entry;
+  return nullptr;
+}
+
 void Machine::SaveRemainingLife() {
-  if (!SaveData::Instance) return;
   // A machine without an entry keeps its wear in memory only.
-  for (auto& entry : SaveData::Instance->PlaceablesList) {
-    if (entry.id != id) continue;
-    entry.remainingLife = remainingLife;
-    TBK_SaveSystem::SaveProgress();
-    return;
-  }
+  PlaceableObjectData* entry = SavedEntry();
+  if (!entry) return;
+  entry->remainingLife = remainingLife;
+  TBK_SaveSystem::SaveProgress();
 }
 
 engine::Task Machine::DamageMessage() {
@@ -125,7 +130,10 @@ engine::Task Machine::RepairMachine() {
   repairing = true;
   HudWidgets::SetVisible(repairWarningUIObj.get(), false);
   HudWidgets::SetVisible(repairingUIObj.get(), true);
-  SaveData::Instance->Coins -= repairCost;
+  // The repair is saved as done in the same write that takes its price, so a game that quits or a day
+  // that ends before it finishes never keeps the coins without the repair.
+  if (PlaceableObjectData* entry = SavedEntry()) entry->remainingLife = life;
+  SaveData::RemoveCoins(repairCost);
   if (auto* ui = CustomGameplayUI::Instance()) ui->UpdateCoinsUI();
   SetRepairButtonState(false);
   co_await engine::WaitForSeconds{static_cast<float>(repairDuration)};
@@ -133,7 +141,6 @@ engine::Task Machine::RepairMachine() {
   damaged = false;
   repairing = false;
   HudWidgets::SetVisible(repairingUIObj.get(), false);
-  // The coins taken above reach the save file with this save.
   SaveRemainingLife();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "club/placement/PlaceableBase.h"
+#include "kit/PlaceableObjectData.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -68,6 +69,8 @@ class Machine : public PlaceableBase {
 
  private:
   void BecomeDamaged();
+  // This machine's entry in the save record's placed objects, or null when it has none.
+  PelkoLabs::Tobok::Generic::PlaceableObjectData* SavedEntry() const;
   void SaveRemainingLife();
   engine::Task DamageMessage();
   engine::Task RepairMachine();

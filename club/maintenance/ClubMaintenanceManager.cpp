@@ -89,7 +89,10 @@ void ClubMaintenanceManager::Repair(int maintenanceIndex) {
     HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
     return;
   }
-  save.Coins -= price;
+  // The chosen look is saved in the same write that takes its price: wear is never saved, so a game
+  // that quits or a day that ends before the repair finishes comes back clean with the look paid for.
+  save.ClubWallTextureIndex = maintenanceIndex;
+  SaveData::RemoveCoins(price);
   ui->UpdateCoinsUI();
   HudWidgets::SetVisible(ui->maintenanceSelectPanel.get(), false);
   HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), false);
@@ -111,7 +114,6 @@ engine::Task ClubMaintenanceManager::RepairClub() {
   repairRequired = false;
   co_await engine::WaitForSeconds{1.0f};
   if (auto* ui = CustomGameplayUI::Instance()) ui->ShowNotification(kRepairedMessage, 5.0f, engine::Color::green());
-  // The coins paid for the repair reach the save file with this save.
   if (SaveData::Instance) {
     SaveData::Instance->ClubWallTextureIndex = currentMaintenanceIndex;
     TBK_SaveSystem::SaveProgress();

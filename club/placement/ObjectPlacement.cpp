@@ -12,11 +12,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Camera.h"
 #include "kit/SaveData.h"
-#include "kit/TBK_SaveSystem.h"
 
 using PelkoLabs::Tobok::Generic::PlaceableObjectData;
 using PelkoLabs::Tobok::Generic::SaveData;
-using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
 
 ObjectPlacement* ObjectPlacement::Instance() { return engine::SceneInstance<ObjectPlacement>::Get(); }
 
@@ -157,9 +155,8 @@ void ObjectPlacement::PlaceObject() {
   placeable->id = save.LastObjectId;
   save.PlaceablesList.emplace_back(save.LastObjectId, selectedCategoryIndex, selectedObjectIndex, placeable->life,
                                    position, rotation);
-  save.Coins -= placeable->price;
   ++save.LastObjectId;
-  TBK_SaveSystem::SaveProgress();
+  SaveData::RemoveCoins(placeable->price);  // saves the new entry with its price
 
   ui->UpdateCoinsUI();
   if (auto* manager = PlaceableManager::Instance()) manager->PlayPlaceObjectSound();

@@ -9,10 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "kit/SaveData.h"
-#include "kit/TBK_SaveSystem.h"
 
 using PelkoLabs::Tobok::Generic::SaveData;
-using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
 
 PlaceableManager* PlaceableManager::Instance() { return engine::SceneInstance<PlaceableManager>::Get(); }
 
@@ -54,10 +52,9 @@ void PlaceableManager::RemoveObject(PlaceableBase* placeable) {
       break;
     }
   }
-  save.Coins += placeable->price;
+  SaveData::AddCoins(placeable->price);  // saves the removal with its refund
   auto* ui = CustomGameplayUI::Instance();
   if (ui) ui->UpdateCoinsUI();
-  TBK_SaveSystem::SaveProgress();
   engine::Destroy(&placeable->gameObject());
   if (ui) HudWidgets::SetVisible(ui->removeObjectButton.get(), false);
   PlayRemoveObjectSound();

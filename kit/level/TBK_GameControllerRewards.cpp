@@ -1,6 +1,5 @@
 // Rewards by the share of the level's time left, credited to the save record when a level is won,
 // and the unlock of the next level.
-#include <limits>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -13,17 +12,6 @@ namespace PelkoLabs::Tobok::Controllers {
 
 using Generic::CurrencyTypes;
 using Generic::SaveData;
-
-namespace {
-
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-
-}  // namespace
 
 void TBK_GameController::GiveRewards() {
   LevelData* level = ActiveLevel();
@@ -39,9 +27,8 @@ void TBK_GameController::GiveRewards() {
     if (i < Interface.RewardsText.size() && Interface.RewardsText[i])
       Interface.RewardsText[i]->text = std::to_string(Rewardamount);
     const CurrencyTypes type = level->LevelRewards[i].RewardType;
-    // Gems are shown only; coins are saved with the level a moment later.
-    if (type == CurrencyTypes::Coins && SaveData::Instance)
-      SaveData::Instance->Coins = SaturatingAdd(SaveData::Instance->Coins, Rewardamount);
+    // Gems are shown only.
+    if (type == CurrencyTypes::Coins) SaveData::AddCoins(Rewardamount);
     engine::Debug::Log("Reward # " + std::to_string(i) + "-> " + std::to_string(Rewardamount) + " " +
                        Generic::ToString(type));
   }

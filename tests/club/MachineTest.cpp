@@ -69,7 +69,7 @@ TEST_F(MachineTest, LifeThreeIsDamagedAtTheEndOfTheThirdUseAndTakesNoOneUntilRep
       << "customers come again once it works";
 }
 
-TEST_F(MachineTest, RepairIsPaidUpFrontAndSavedWhenDone) {
+TEST_F(MachineTest, RepairIsPaidUpFrontAndSavedWithItsPrice) {
   struct Case {
     int coinsAboveCost;
     bool repaired;
@@ -95,7 +95,9 @@ TEST_F(MachineTest, RepairIsPaidUpFrontAndSavedWhenDone) {
     EXPECT_FALSE(Visible("RepairObjectButton")) << "no second repair while one runs";
     EXPECT_FALSE(machine->repairWarningUIObj->activeSelf());
     EXPECT_TRUE(machine->repairingUIObj->activeSelf());
-    EXPECT_EQ(SaveFile()["Coins"], cost + c.coinsAboveCost) << "saved when the repair ends";
+    EXPECT_EQ(SaveFile()["Coins"], c.coinsAboveCost) << "saved when the price is taken";
+    EXPECT_EQ(SavedLife(0), machine->life) << "with the repair it pays for";
+    EXPECT_EQ(machine->remainingLife, 0) << "in the club the repair still runs";
 
     world.RunFor(machine->repairDuration - 0.2);
     EXPECT_TRUE(machine->repairing);
@@ -107,6 +109,26 @@ TEST_F(MachineTest, RepairIsPaidUpFrontAndSavedWhenDone) {
     EXPECT_EQ(SavedLife(0), machine->life);
     EXPECT_EQ(SaveFile()["Coins"], c.coinsAboveCost);
   }
+}
+
+TEST_F(MachineTest, ARepairCutShortByAQuitComesBackDoneAndPaidOnce) {
+  const int cost = config.categories[0].objectsList[0].repairCost;
+  Machine* machine = StartWithOneMachine({.coins = cost + 50, .open = false}, 0);
+  ASSERT_TRUE(machine);
+  PressRepair(*machine);
+  ASSERT_TRUE(machine->repairing);
+  world.RunFor(machine->repairDuration / 2.0);
+  ASSERT_TRUE(machine->repairing);
+
+  StartScene();  // the game quit mid-repair and starts again
+  machine = MachineWithId(0);
+  ASSERT_TRUE(machine);
+  EXPECT_FALSE(machine->IsDamaged());
+  EXPECT_FALSE(machine->repairing);
+  EXPECT_EQ(machine->remainingLife, machine->life);
+  EXPECT_EQ(Save().Coins, 50) << "the price is taken once, never refunded nor taken again";
+  machine->SetPlayerAtMachine(true);
+  EXPECT_FALSE(Visible("RepairObjectButton")) << "nothing left to repair";
 }
 
 TEST_F(MachineTest, ADamagedMachineShowsItsMessageTenSecondsLater) {

@@ -111,7 +111,8 @@ TEST_F(MaintenanceTest, APaidRepairCleansTheBuildingAndGivesItTheChosenLook) {
   EXPECT_FALSE(Visible("ClubMaintenanceButton"));
   EXPECT_TRUE(log.Contains(std::string("Notification: ") + ClubMaintenanceManager::kRepairingMessage));
   EXPECT_EQ(WallLook(), Option(0)) << "the new look comes with the end of the repair";
-  EXPECT_EQ(SaveFile()["Coins"], coins);
+  EXPECT_EQ(SaveFile()["Coins"], coins - price) << "saved when the price is taken";
+  EXPECT_EQ(SaveFile()["ClubWallTextureIndex"], 2) << "with the look it pays for";
 
   world.RunFor(5.0);
   EXPECT_NEAR(LifeBar(), 0.5f, 0.11f);
@@ -138,6 +139,25 @@ TEST_F(MaintenanceTest, APaidRepairCleansTheBuildingAndGivesItTheChosenLook) {
   EXPECT_EQ(Manager().timeCounter, 5);
   EXPECT_FALSE(Manager().RepairRequired());
   EXPECT_TRUE(AllDecalsAt(0.0f));
+}
+
+TEST_F(MaintenanceTest, ARepairCutShortByAQuitComesBackWithTheLookPaidFor) {
+  StartDay({.lifeTime = 5, .repairTime = 10}, {});
+  world.RunFor(5.5);
+  ASSERT_TRUE(Manager().RepairRequired());
+  ASSERT_TRUE(player.Press("ClubMaintenanceButton"));
+  const int coins = Save().Coins;
+  const int price = Manager().maintenanceData[1].price;
+  ASSERT_TRUE(player.PressLabelled(ClubFormat::Price(price)));
+  world.RunFor(4.0);
+  ASSERT_TRUE(Manager().RepairRequired()) << "still repairing";
+
+  StartScene();  // the game quit mid-repair and starts again
+  EXPECT_EQ(WallLook(), Option(1));
+  EXPECT_FALSE(Manager().RepairRequired());
+  EXPECT_TRUE(AllDecalsAt(0.0f));
+  EXPECT_EQ(Save().Coins, coins - price) << "paid once";
+  EXPECT_EQ(Save().ClubWallTextureIndex, 1);
 }
 
 TEST_F(MaintenanceTest, AnOptionTheCoinsDoNotCoverIsRefused) {
