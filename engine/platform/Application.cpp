@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Context.h"
 #include "engine/platform/PlatformServices.h"
 
 #ifndef GC_PRODUCT_NAME
@@ -17,10 +18,8 @@ struct ProductInfo {
   std::string version = GC_PRODUCT_VERSION;
 };
 
-ProductInfo& Info() {
-  static ProductInfo info;
-  return info;
-}
+// In the context, so that a test's own values leave with its world.
+ProductInfo& Info() { return Context::Current().GetOrCreate<ProductInfo>(); }
 
 }  // namespace
 

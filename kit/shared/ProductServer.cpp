@@ -1,11 +1,10 @@
 #include "kit/shared/ProductServer.h"
 
+#include "engine/core/Context.h"
+
 namespace PelkoLabs::Shared {
 
-ServerAddresses& ProductServer::Addresses() {
-  static ServerAddresses addresses;
-  return addresses;
-}
+ServerAddresses& ProductServer::Addresses() { return engine::Context::Current().GetOrCreate<ServerAddresses>(); }
 
 void ProductServer::ResetAddresses() { Addresses() = ServerAddresses{}; }
 

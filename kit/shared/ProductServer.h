@@ -42,7 +42,7 @@ class ProductServer {
   static constexpr const char* kConnectivityPath = "/connectivity";
   static constexpr const char* kRegionCheckPath = "/getconfig/pubvendors";
 
-  // The run's addresses (shipped values unless changed).
+  // The run's addresses (shipped values unless changed), held by the current context.
   static ServerAddresses& Addresses();
   static void ResetAddresses();
   // Points every outside address of the run at one server (for tests and development).

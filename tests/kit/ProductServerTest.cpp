@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "kit/shared/ProductServer.h"
+#include "tests/support/WorldFixture.h"
 
 using PelkoLabs::Shared::ProductServer;
 
 namespace {
 
-TEST(ProductServerTest, JoinPutsExactlyOneSlashBetweenBaseAndPath) {
+using ProductServerTest = gc_test::ContextTest;
+
+TEST(ProductServerJoinTest, JoinPutsExactlyOneSlashBetweenBaseAndPath) {
   struct Case {
     const char* base;
     const char* path;
@@ -24,7 +27,7 @@ TEST(ProductServerTest, JoinPutsExactlyOneSlashBetweenBaseAndPath) {
   for (const auto& c : cases) EXPECT_EQ(ProductServer::Join(c.base, c.path), c.joined) << c.base << " + " << c.path;
 }
 
-TEST(ProductServerTest, PointAllAtSendsEveryOutsideAddressToOneServer) {
+TEST_F(ProductServerTest, PointAllAtSendsEveryOutsideAddressToOneServer) {
   ProductServer::PointAllAt("http://127.0.0.1:5000");
   const auto& a = ProductServer::Addresses();
   EXPECT_EQ(a.ProductServerURL, "http://127.0.0.1:5000/");
@@ -37,7 +40,7 @@ TEST(ProductServerTest, PointAllAtSendsEveryOutsideAddressToOneServer) {
   EXPECT_NE(ProductServer::Addresses().ProductServerURL, "http://127.0.0.1:5000/");
 }
 
-TEST(ProductServerTest, RequestsCarryTheRunsLimits) {
+TEST_F(ProductServerTest, RequestsCarryTheRunsLimits) {
   ProductServer::Addresses().RequestTimeoutSeconds = 7.0;
   const auto o = ProductServer::RequestOptions();
   EXPECT_DOUBLE_EQ(o.timeoutSeconds, 7.0);
