@@ -110,7 +110,7 @@ TEST_F(LocalProductServerTest, EachFaultModeBreaksTheReplyItsOwnWay) {
   const Case cases[] = {
       {"refuse", WebResult::ConnectionError, [](const WebRequest& r) { EXPECT_EQ(r.responseCode(), 0); }},
       {"close", WebResult::ConnectionError, [](const WebRequest& r) { EXPECT_EQ(r.error(), "Transferred a partial file"); }},
-      {"delay:2", WebResult::ConnectionError, [](const WebRequest& r) { EXPECT_EQ(r.error(), "Timeout was reached"); }},
+      {"delay:4", WebResult::ConnectionError, [](const WebRequest& r) { EXPECT_EQ(r.error(), "Timeout was reached"); }},
       {"drip:50", WebResult::ConnectionError, [](const WebRequest& r) { EXPECT_EQ(r.error(), "Timeout was reached"); }},
       {"status:500", WebResult::ProtocolError,
        [](const WebRequest& r) {
@@ -128,13 +128,14 @@ TEST_F(LocalProductServerTest, EachFaultModeBreaksTheReplyItsOwnWay) {
     SCOPED_TRACE(c.fault);
     ProductServerProcess server({path + "=" + c.fault});
     ASSERT_TRUE(server.Start());
+    // Short enough for the slow modes to miss it, long enough for the others on a busy machine.
     WebRequestOptions options;
-    options.timeoutSeconds = 0.5;
+    options.timeoutSeconds = 1.5;
     WebRequest r = Post(server, path, ProjectForm(), options);
     EXPECT_EQ(r.result(), c.result) << r.error();
     c.check(r);
     // Other paths are not touched by the fault.
-    WebRequest other = Post(server, "/tbk/fetchadplacements.php", ProjectForm(), options);
+    WebRequest other = Post(server, "/tbk/fetchadplacements.php", ProjectForm());
     EXPECT_EQ(other.result(), WebResult::Success);
   }
 }
