@@ -1,5 +1,7 @@
 #include "club/camera/PlayerCamera.h"
 
+#include <algorithm>
+
 #include "engine/characters/ThirdPersonCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -40,14 +42,15 @@ void PlayerCamera::LateUpdate() {
   // Keep a wall between the player and the camera from hiding the player.
   const engine::Vector3 d = view.position() - pivot;
   const std::uint64_t walls = engine::Physics::ShapesVersion(wallLayer);
+  const float length = wallMargin > 0.0f ? std::max(-offset.z, d.magnitude()) + wallMargin : -offset.z;
   WallTest& w = wallTest_;
-  if (!w.valid || !w.from.Identical(pivot) || !w.towards.Identical(d) || w.length != -offset.z || w.mask != wallLayer ||
+  if (!w.valid || !w.from.Identical(pivot) || !w.towards.Identical(d) || w.length != length || w.mask != wallLayer ||
       w.walls != walls) {
     engine::RaycastHit hit;
-    w = {true, pivot, d, -offset.z, wallLayer, walls, false, 0.0f};
-    if (engine::Physics::Raycast(pivot, d, hit, -offset.z, wallLayer)) {
+    w = {true, pivot, d, length, wallLayer, walls, false, 0.0f};
+    if (engine::Physics::Raycast(pivot, d, hit, length, wallLayer)) {
       w.hit = true;
-      w.distance = hit.distance;
+      w.distance = std::max(hit.distance - wallMargin, 0.0f);
     }
   }
   if (w.hit) view.SetPosition(pivot + d.normalized() * w.distance);

@@ -24,6 +24,10 @@ class PlayerCamera : public engine::Component {
   engine::Vector3 freelookOffset{0.4f, 0.2f, -3.5f};
   engine::Vector3 aimOffset{0.5f, 0.4f, -1.6f};
   float offsetChangeSmoothness = 0.25f;
+  // Room kept between the camera and a wall it is pulled in front of, so that its near plane
+  // does not cut into the wall; the ray then reaches the camera's whole distance and this beyond.
+  // 0 places the camera at the hit point itself.
+  float wallMargin = 0.0f;
   engine::Vector3 offsetSmoothVelocity;
   engine::Vector3 offset;
   float horizontal = 0.0f;

@@ -98,6 +98,7 @@ struct CameraConfig {
   engine::Vector3 aimOffset{0.5f, 0.4f, -1.6f};
   float offsetChangeSmoothness = 0.25f;
   float fieldOfView = 60.0f;
+  float wallMargin = 0.0f;
   template <class V>
   void Fields(V& v) {
     v("invertY", invertY);
@@ -108,6 +109,7 @@ struct CameraConfig {
     v("aimOffset", aimOffset);
     v("offsetChangeSmoothness", offsetChangeSmoothness);
     v("fieldOfView", fieldOfView);
+    v("wallMargin", wallMargin);
   }
 };
 

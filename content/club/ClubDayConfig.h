@@ -61,6 +61,9 @@ struct CustomersConfig {
   std::string rentPaidSound = "Sounds/Club/RentPaid";
   // Height of the countdown panels above the head.
   float panelHeight = 0.45f;
+  // The panels' height on a 720-line screen, in pixels (x the least, y the most): near the
+  // camera they shrink, far away they grow, so that they stay readable and never fill the view.
+  engine::Vector2 panelPixelHeightMinMax{26, 58};
   std::vector<CustomerLookConfig> looks;
   template <class V>
   void Fields(V& v) {
@@ -70,6 +73,7 @@ struct CustomersConfig {
     v("stoppingDistance", stoppingDistance);
     v("rentPaidSound", rentPaidSound);
     v("panelHeight", panelHeight);
+    v("panelPixelHeightMinMax", panelPixelHeightMinMax);
     v("looks", looks);
   }
 };

@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/WorldCanvasSizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -178,6 +179,9 @@ void BuildCountdowns(GameObject& root, CustomerBehaviour& customer, const Custom
   if (auto* rect = UiKit::RectOf(*canvasObj)) rect->SetSizeDelta({220, 90});
   canvasObj->transform().SetLocalPosition({0, height + config.panelHeight, 0});
   canvasObj->transform().SetLocalScale({0.006f, 0.006f, 0.006f});
+  auto* sizer = canvasObj->AddComponent<engine::WorldCanvasSizer>();
+  sizer->minPixelHeight = config.panelPixelHeightMinMax.x;
+  sizer->maxPixelHeight = config.panelPixelHeightMinMax.y;
   customer.myCanvasObj = canvasObj;
   customer.remainingUsageTimeText = CountdownPanel(&canvasObj->transform(), "UsageTimePanel", {0, 0},
                                                    {0.1f, 0.35f, 0.75f, 0.9f}, customer.usageTimePanel);

@@ -194,6 +194,7 @@ PlayerCamera* BuildPlayerAndCamera(const ClubConfig& config) {
   orbit->aimOffset = c.aimOffset;
   orbit->offset = c.freelookOffset;
   orbit->offsetChangeSmoothness = c.offsetChangeSmoothness;
+  orbit->wallMargin = c.wallMargin;
   orbit->vertical = c.initialPitch;
   character->cameraTransform = &camObj->transform();
   return orbit;

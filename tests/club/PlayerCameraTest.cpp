@@ -98,6 +98,29 @@ TEST_F(PlayerCameraTest, WallBetweenTargetAndCameraPullsTheCameraToIt) {
   EXPECT_GT(camera->transform().position().x, 3.0f);
 }
 
+TEST_F(PlayerCameraTest, AWallMarginKeepsTheCameraOutOfTheWall) {
+  struct Case {
+    const char* what;
+    Vector3 offset;
+    float wallX;     // centre of a 0.2 m wall across the camera's line
+    float cameraX;   // where the camera ends up
+  };
+  const Case cases[] = {
+      {"a wall halfway: the margin in front of its face", {0, 0, -4}, 2.5f, 2.4f - 0.3f},
+      {"a wall just beyond the camera's distance, inside the margin", {0, 0, -4}, 4.2f, 4.1f - 0.3f},
+      {"no wall within reach: the full distance", {0, 0, -4}, 9.0f, 4.0f},
+  };
+  camera->wallMargin = 0.3f;
+  for (const Case& c : cases) {
+    camera->freelookOffset = camera->offset = c.offset;
+    engine::GameObject* wall = content::SceneKit::StaticBlock("Wall", {c.wallX, 1.5f, 0}, {0.2f, 3, 6},
+                                                              engine::Color::gray(), content::ClubLayers::kWall);
+    world.Step();
+    EXPECT_NEAR(camera->transform().position().x, c.cameraX, 1e-4f) << c.what;
+    engine::DestroyImmediate(wall);
+  }
+}
+
 TEST_F(PlayerCameraTest, TouchFieldMeasuresTheDragAndRestsOnRelease) {
   engine::EventSystem::current();
   engine::GameObject* canvas = content::UiKit::Node("Canvas", nullptr);
