@@ -9,6 +9,7 @@
 #include "club/placement/ObjectPlacement.h"
 #include "club/placement/PlaceableBase.h"
 #include "content/club/ClubLayers.h"
+#include "content/club/MachineModels.h"
 #include "content/club/MachineSigns.h"
 #include "content/club/SceneKit.h"
 #include "engine/core/Debug.h"
@@ -55,24 +56,9 @@ void BuildMachine(GameObject& root, const ItemConfig& item) {
   machine->customerWillSit = item.customerWillSit;
   machine->haveController = item.haveController;
   SceneKit::AddBoxCollider(root, s, {0, s.y * 0.5f, 0});
-  SceneKit::AddBox(root, "Body", {0, s.y * 0.5f, 0}, s, item.color);
-
-  for (std::size_t i = 0; i < item.screens.size(); ++i) {
-    auto* screen = SceneKit::AddBox(root, "Screen" + std::to_string(i), {0, s.y * 0.72f, s.z * 0.5f + 0.01f},
-                                    {s.x * 0.7f, s.y * 0.25f, 0.02f}, item.screens[i]);
-    screen->gameObject().SetActive(false);
-    machine->displayObjArray.emplace_back(&screen->gameObject());
-  }
-  if (item.haveController) {
-    auto* resting = SceneKit::AddBox(root, "ControllerResting", {0, s.y * 0.45f, s.z * 0.5f + 0.08f},
-                                     {0.18f, 0.05f, 0.1f}, Color::black());
-    machine->controllerNotInHandObj = &resting->gameObject();
-    auto* inHand = SceneKit::AddBox(root, "ControllerInHand", {0, 1.05f, s.z * 0.5f + 0.45f}, {0.18f, 0.05f, 0.1f},
-                                    Color::black());
-    inHand->gameObject().SetActive(false);
-    machine->controllerInHandObj = &inHand->gameObject();
-  }
-  machine->customerStandPoint = &Marker(root, "CustomerStandPoint", {0, 0, s.z * 0.5f + 0.4f}, 180.0f)->transform();
+  const float standZ = s.z * 0.5f + 0.4f;
+  MachineModels::Build(root, item, *machine, standZ);
+  machine->customerStandPoint = &Marker(root, "CustomerStandPoint", {0, 0, standZ}, 180.0f)->transform();
   machine->customerWaitToPayRentPoint =
       &Marker(root, "CustomerWaitPoint", {s.x * 0.5f + 0.8f, 0, s.z * 0.5f + 0.9f}, 180.0f)->transform();
   machine->leftHandIkPoint = &Marker(root, "LeftHandIK", {-0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();

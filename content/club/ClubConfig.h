@@ -159,6 +159,8 @@ struct ItemConfig {
   bool customerWillSit = false;
   bool haveController = false;
   std::vector<engine::Color> screens;  // one screen content per colour
+  // How it is drawn: "arcade", "racing", "desk", "sofa", "vr"; anything else a plain cabinet.
+  std::string model;
   template <class V>
   void Fields(V& v) {
     v("name", name);
@@ -174,6 +176,7 @@ struct ItemConfig {
     v("customerWillSit", customerWillSit);
     v("haveController", haveController);
     v("screens", screens);
+    v("model", model);
   }
 };
 

@@ -79,8 +79,9 @@ void BuildMaintenanceButton(GameObject& root) {
 }
 
 void BuildJoystick(Transform* canvas) {
-  engine::Image* background = Panel(canvas, "Joystick", kBottomLeft, {170, 170}, {220, 220}, {1, 1, 1, 0.18f});
-  engine::Image* handle = Panel(&background->transform(), "Handle", kCenter, {0, 0}, {90, 90}, {1, 1, 1, 0.45f});
+  // Low in the corner, clear of the selection panel above it.
+  engine::Image* background = Panel(canvas, "Joystick", kBottomLeft, {140, 130}, {180, 180}, {1, 1, 1, 0.18f});
+  engine::Image* handle = Panel(&background->transform(), "Handle", kCenter, {0, 0}, {76, 76}, {1, 1, 1, 0.45f});
   handle->raycastTarget = false;
   auto* stick = background->gameObject().AddComponent<engine::Joystick>();
   stick->handle = handle->rectTransform();
@@ -106,7 +107,8 @@ void BuildNamePanel(Transform* canvas, CustomGameplayUI& ui) {
 }
 
 void BuildSelectionPanel(Transform* canvas, CustomGameplayUI& ui) {
-  engine::Image* panel = Panel(canvas, "ObjectSelectionPanel", kCenter, {0, 0}, {960, 420}, kPanelColor);
+  // Between the top row and the joystick.
+  engine::Image* panel = Panel(canvas, "ObjectSelectionPanel", kCenter, {0, 50}, {960, 380}, kPanelColor);
   ui.objectSelectionPanel = &panel->gameObject();
   auto* selection = panel->gameObject().AddComponent<ItemSelectionUI>();
 

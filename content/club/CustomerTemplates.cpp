@@ -223,18 +223,27 @@ void BuildCustomer(GameObject& root, const CustomersConfig& config, const Custom
   animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
   BuildSkeleton(root, *animator, look.height);
   animator->SetController(controller);
+  BuildBody(root, *animator, look);
   root.AddComponent<engine::AudioSource>();
   root.AddComponent<CustomerAnimation>();
   auto* customer = root.AddComponent<CustomerBehaviour>();
   customer->machineUsageTimeMinMax = {config.machineUsageTimeMinMax.x, config.machineUsageTimeMinMax.y};
   customer->waitTimeMinMax = {config.waitTimeMinMax.x, config.waitTimeMinMax.y};
   customer->rentPaidSound = rentPaid;
-  BuildBody(root, *animator, look);
   BuildCountdowns(root, *customer, config, look.height);
   BuildRentTrigger(root, *customer);
 }
 
 }  // namespace
+
+engine::Animator* BuildFigure(GameObject& root, const CustomerLookConfig& look) {
+  auto* animator = root.AddComponent<engine::Animator>();
+  animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
+  BuildSkeleton(root, *animator, look.height);
+  animator->SetController(Controller(look.height));
+  BuildBody(root, *animator, look);
+  return animator;
+}
 
 std::string TemplatePath(const CustomerLookConfig& look) { return "Club/Customers/" + look.name; }
 

@@ -8,7 +8,16 @@
 #include "content/club/ClubDayConfig.h"
 #include "engine/core/Prefab.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace content::CustomerTemplates {
+
+// The boxy humanoid of a look under `root`: skeleton, body and the animator that walks and seats
+// it (its "Forward" float is the walking speed as a share of the top speed). The player is drawn
+// with it too.
+engine::Animator* BuildFigure(engine::GameObject& root, const CustomerLookConfig& look);
 
 std::string TemplatePath(const CustomerLookConfig& look);
 // Registers one template per look under "Club/Customers/<name>".

@@ -1,6 +1,8 @@
 #include "content/level/LevelCharacters.h"
 
 #include "club/camera/MobileInputs.h"
+#include "content/club/CustomerTemplates.h"
+#include "content/level/CharacterWalkAnimation.h"
 #include "engine/characters/ThirdPersonCharacter.h"
 #include "engine/characters/ThirdPersonUserControl.h"
 #include "engine/core/GameObject.h"
@@ -37,12 +39,15 @@ void BuildCharacter(GameObject& root, const LevelControllerConfig& config, const
   root.AddComponent<engine::ThirdPersonUserControl>();
   root.AddComponent<MobileInputs>();  // the club HUD's joystick and touch field
 
-  GameObject* body = GameObject::Create("Body", &root.transform());
-  body->transform().SetLocalPosition({0, height * 0.5f, 0});
-  auto* mesh = body->AddComponent<engine::MeshFilter>();
-  mesh->mesh = engine::PrimitiveType::Capsule;
-  mesh->size = {radius * 2, height * 0.5f, radius * 2};
-  body->AddComponent<engine::MeshRenderer>()->materials = {engine::Material::Create(character.name, character.color)};
+  // Drawn like the customers, in the character's colours.
+  CustomerLookConfig look;
+  look.name = character.name;
+  look.height = height;
+  look.shirtColor = character.color;
+  look.pantsColor = {character.color.r * 0.3f, character.color.g * 0.3f, character.color.b * 0.35f, 1};
+  look.hairColor = {0.2f, 0.12f, 0.06f, 1};
+  CustomerTemplates::BuildFigure(root, look);
+  root.AddComponent<CharacterWalkAnimation>()->topSpeed = character.moveSpeed;
 
   GameObject* target = GameObject::Create(kCameraTargetName, &root.transform());
   target->transform().SetLocalPosition(config.cameraTargetOffset);

@@ -1,0 +1,25 @@
+#pragma once
+// The drawn parts of a machine, by its catalogue item's model: cabinet, screen in its bezel,
+// controls, and a seat where the customer sits. Only looks: colliders and the points customers
+// use are the machine template's.
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class Machine;
+
+namespace content {
+struct ItemConfig;
+}
+
+namespace content::MachineModels {
+
+// Builds the parts under `root` (front +z, facing the customer), fills the machine's screens
+// (one per screen colour, hidden) and, with a controller, its resting and in-hand controllers.
+// `standZ` is where the customer stands or sits, in front of the machine.
+void Build(engine::GameObject& root, const ItemConfig& item, Machine& machine, float standZ);
+
+// The models there are; any other name draws a plain cabinet.
+bool Known(const std::string& model);
+
+}  // namespace content::MachineModels
