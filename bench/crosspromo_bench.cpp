@@ -10,6 +10,7 @@
 #include "crosspromo/PelkoURLs.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
+#include "kit/shared/ProductServer.h"
 #include "kit/shared/SharedUtils.h"
 
 namespace {
@@ -41,8 +42,8 @@ class CannedServer : public PelkoAdsTransport {
                 ",\"FileLink\":\"" + std::to_string(p) + "/" + file + "\",\"DownloadLink\":\"store://x\"}";
       }
     }
-    if (url.ends_with(PelkoURLs::kFetchBaseURLs)) out->text = "https://cdn.bench/";
-    else if (url.ends_with(PelkoURLs::kFetchProjects))
+    if (url.ends_with(PelkoLabs::Shared::ProductServer::kFetchBaseURLs)) out->text = "https://cdn.bench/";
+    else if (url.ends_with(PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects))
       out->text = "{\"Data\":[" + ids + "]}\n{\"Data\":[{\"Project\":1,\"PromoMessage\":\"m\"}]}";
     else out->text = "{\"Data\":[" + list + "]}";
     return reply;
@@ -81,7 +82,7 @@ struct WarmCache {
 PelkoAds* StartConfigured(engine::World& world, const std::shared_ptr<CannedServer>& server, bool queue) {
   PelkoLabs::Shared::SharedUtils::ProjectID = 1;
   auto* ads = engine::GameObject::Create("Vantor")->AddComponent<PelkoAds>();
-  ads->Setup({"https://products.bench/", server, [queue](AdTypes) { return queue; }, {}});
+  ads->Setup({server, [queue](AdTypes) { return queue; }, {}});
   ads->Initialize();
   world.RunFrames(5);
   return ads;

@@ -1,6 +1,7 @@
 #include "crosspromo/EngineHttpTransport.h"
 
 #include "engine/net/WebRequest.h"
+#include "kit/shared/ProductServer.h"
 
 namespace PelkoLabs::PelkoAds {
 namespace {
@@ -34,8 +35,9 @@ class EngineReply final : public PendingReply {
   HttpOutcome outcome_;
 };
 
+// The product server's timeouts, with the cap of what is fetched.
 engine::net::WebRequestOptions WithCap(std::size_t maxBytes) {
-  engine::net::WebRequestOptions options;
+  engine::net::WebRequestOptions options = Shared::ProductServer::RequestOptions();
   options.maxBodyBytes = maxBytes;
   return options;
 }

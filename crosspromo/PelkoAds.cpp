@@ -14,16 +14,14 @@ void PelkoAds::OnDestroy() {
   OnAdRequestInitCompleted->Remove(this, &PelkoAds::RequestAdsInit);
 }
 
-void PelkoAds::Setup(PelkoAdsSetup setup) {
-  setup_ = std::move(setup);
-  PelkoURLs::SetServerBase(setup_.serverBase);
-}
+void PelkoAds::Setup(PelkoAdsSetup setup) { setup_ = std::move(setup); }
 
 void PelkoAds::Initialize() {
   if (startInitialized) return;
   startInitialized = true;
   if (isInitialized) return;
   CacheAdPrefabs();
+  PelkoURLs::ResetAdBase();
   if (!setup_.transport) setup_.transport = std::make_shared<EngineHttpTransport>();
   startUp_ = StartUp::Running;
   StartCoroutine(FetchBaseURLS());
@@ -41,11 +39,11 @@ void PelkoAds::EndStartUp(StartUp state) {
 }
 
 ReplyPtr PelkoAds::Post(const char* path, const FormFields& form) {
-  return setup_.transport->PostForm(PelkoURLs::SERVER_BASE.get() + path, form, kMaxTextBytes);
+  return setup_.transport->PostForm(Shared::ProductServer::URL(path), form, kMaxTextBytes);
 }
 
 engine::Task PelkoAds::FetchBaseURLS() {
-  const ReplyPtr reply = Post(PelkoURLs::kFetchBaseURLs, BaseUrlForm(SharedUtils::Signature));
+  const ReplyPtr reply = Post(Shared::ProductServer::kFetchBaseURLs, BaseUrlForm(SharedUtils::Signature));
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
   co_await arrived;
@@ -73,7 +71,7 @@ engine::Task PelkoAds::FetchProjectsMeta() {
     co_return;
   }
   const ReplyPtr reply =
-      Post(PelkoURLs::kFetchProjects, ProjectListForm(SharedUtils::ProjectID, SharedUtils::Signature,
+      Post(Shared::ProductServer::kFetchCrossPromoProjects, ProjectListForm(SharedUtils::ProjectID, SharedUtils::Signature,
                                                       SharedUtils::Platform, SharedUtils::Brand, SharedUtils::Category));
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
@@ -102,7 +100,7 @@ engine::Task PelkoAds::FetchProjectsMeta() {
 
 engine::Task PelkoAds::ConfigureBaseAds(std::vector<int> projectList, std::vector<PromoText> promoTxt) {
   const ReplyPtr reply = Post(
-      PelkoURLs::kFetchAdUrls, CreativeListForm(projectList, SharedUtils::Signature, SharedUtils::Platform));
+      Shared::ProductServer::kFetchCrossPromoAdUrls, CreativeListForm(projectList, SharedUtils::Signature, SharedUtils::Platform));
   // A named awaiter: GCC 12 destroys a temporary one in a co_await twice.
   engine::WaitUntil arrived{[reply] { return reply->done(); }};
   co_await arrived;

@@ -3,7 +3,8 @@
 // from the product server, keeps the creatives in a per-project cache in the data folder, and
 // prepares each format's next ad so that a show always finds its files on disk.
 //
-// The mediation facade attaches it to its own object, calls Setup() and then Initialize(); it
+// The mediation facade attaches it to its own object, calls Setup() and then Initialize(); the
+// requests go to the run's product server (ProductServer::Addresses()). The facade
 // learns the outcome from OnAdsInitialized (configured, with at least one project) or
 // OnAdsInitializeFailed (the start-up stopped, or the server promotes nothing).
 #include <chrono>
@@ -30,7 +31,6 @@ using Shared::AdTypes;
 
 // What the starter gives the system before Initialize().
 struct PelkoAdsSetup {
-  std::string serverBase;                           // the product server, ending in a slash
   std::shared_ptr<PelkoAdsTransport> transport;     // the engine's HTTP client when empty
   std::function<bool(AdTypes)> formatEnabled;       // the mediation settings' format switches
   std::function<std::chrono::system_clock::time_point()> now;  // local time; the system clock if empty

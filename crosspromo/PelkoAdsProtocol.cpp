@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "crosspromo/PelkoURLs.h"
+#include "kit/shared/ProductServer.h"
 #include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 
@@ -83,7 +83,7 @@ std::optional<std::string> CreativeBaseFromReply(std::string_view reply) {
   }
   std::string base(url);
   if (!base.ends_with('/')) base += '/';
-  return base + PelkoURLs::kAdsFolder;
+  return base + Shared::ProductServer::kCreativesFolder;
 }
 
 ProjectListReply ReadProjectList(std::string_view reply) {

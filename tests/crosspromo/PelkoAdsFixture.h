@@ -36,18 +36,21 @@ class PelkoAdsTest : public ::testing::Test {
 
   // The world brings a fresh context: shared values, creative base and events start anew.
   void SetUp() override {
+    PelkoLabs::Shared::ProductServer::Addresses().ProductServerURL = kServer;
     SharedUtils::EnableLogs = true;
     SharedUtils::ProjectID = 42;
     SharedUtils::Signature = "s1g";
     engine::Random::InitState(7);
   }
 
+  void TearDown() override { PelkoLabs::Shared::ProductServer::ResetAddresses(); }
+
   static std::string ProjectsLine(const std::string& ids) { return "{\"Data\":[" + ids + "]}"; }
 
   // The three replies and every creative file of the sample, under the CDN base.
   void ServeSample() {
-    server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-    server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchProjects] = ScriptedTransport::Ok(
+    server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
+    server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] = ScriptedTransport::Ok(
         ProjectsLine("{\"Id\":5},{\"Id\":9}") + "\n" +
         "{\"Data\":[{\"Project\":5,\"PromoMessage\":\"Five!\"},{\"Project\":9,\"PromoMessage\":\"Nine!\"}]}");
     std::string list;
@@ -58,7 +61,7 @@ class PelkoAdsTest : public ::testing::Test {
               "\",\"DownloadLink\":\"store://" + std::to_string(project) + "\"}";
       ServeFile(link);
     }
-    server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + list + "]}");
+    server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + list + "]}");
   }
 
   void ServeFile(const std::string& link, const std::string& base = kCdn) {
@@ -69,7 +72,7 @@ class PelkoAdsTest : public ::testing::Test {
   PelkoAds* Start() {
     auto* go = engine::GameObject::Create("Vantor");
     ads = go->AddComponent<PelkoAds>();
-    ads->Setup({kServer, server, [this](AdTypes t) { return enabled.count(t) > 0; },
+    ads->Setup({server, [this](AdTypes t) { return enabled.count(t) > 0; },
                 [this] { return now ? *now : std::chrono::system_clock::now(); }});
     initialized = failed = 0;
     PelkoAds::OnAdsInitialized->Add([this] { ++initialized; });

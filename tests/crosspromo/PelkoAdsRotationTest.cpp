@@ -165,10 +165,10 @@ TEST_F(PelkoAdsTest, AFailedRequestLeavesNoCountBehindForTheNext) {
 }
 
 TEST_F(PelkoAdsTest, ABannerWithNoIconProjectHoldsTheQueueUntilAnotherFileCompletes) {
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchProjects] =
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] =
       ScriptedTransport::Ok(ProjectsLine("{\"Id\":5}") + "\n" + "{\"Data\":[{\"Project\":5,\"PromoMessage\":\"m\"}]}");
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchAdUrls] =
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] =
       ScriptedTransport::Ok("{\"Data\":[{\"Project\":5,\"AdType\":4,\"FileLink\":\"5/v1.mp4\"}]}");
   ServeFile("5/v1.mp4");
   enabled = {AdTypes::BANNER, AdTypes::VIDEO};
@@ -185,7 +185,7 @@ TEST_F(PelkoAdsTest, ABannerWithNoIconProjectHoldsTheQueueUntilAnotherFileComple
 
 TEST_F(PelkoAdsTest, RequestsBeforeConfigurationDoNothing) {
   ServeSample();
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchAdUrls] = ScriptedTransport::Never();
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Never();
   Start();
   world.RunFor(0.2);
   const std::size_t sent = server->sent.size();
@@ -206,10 +206,10 @@ TEST_F(PelkoAdsTest, FormatListsAreShuffledWithTheBasePlusOneToSix) {
               ",\"AdType\":" + std::to_string(type) + ",\"FileLink\":\"" + std::to_string(p) + "/f" +
               std::to_string(type) + "\"}";
   }
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchProjects] =
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] =
       ScriptedTransport::Ok(ProjectsLine(ids) + "\n" + ProjectsLine(""));
-  server->replies[PelkoLabs::PelkoAds::PelkoURLs::kFetchAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + list + "]}");
+  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + list + "]}");
   enabled = {};
   std::vector<int> identity(10);
   std::iota(identity.begin(), identity.end(), 0);

@@ -4,6 +4,7 @@ namespace gc_test {
 namespace {
 
 using PelkoLabs::PelkoAds::PelkoURLs;
+using PelkoLabs::Shared::ProductServer;
 using StartUp = PelkoAds::StartUp;
 
 TEST_F(PelkoAdsTest, StartUpSendsTheThreeRequestsInTurnWithTheirFields) {
@@ -65,18 +66,18 @@ struct Fault {
 TEST_F(PelkoAdsTest, EveryFaultOfTheStartUpLeavesEveryFormatUnready) {
   using T = ScriptedTransport;
   const Fault faults[] = {
-      {"base unreachable", PelkoURLs::kFetchBaseURLs, T::Unreachable(), "Vantor: Failed to fetch URL: Couldn't connect to server"},
-      {"projects unreachable", PelkoURLs::kFetchProjects, T::Unreachable(), "Vantor: Couldn't connect to server"},
-      {"projects status", PelkoURLs::kFetchProjects, T::Status(500, "<h1>oops</h1>"), "Vantor: HTTP/1.1 500"},
-      {"projects refused", PelkoURLs::kFetchProjects, T::Ok("Signature Mismatch"), ""},
-      {"projects without messages", PelkoURLs::kFetchProjects,
+      {"base unreachable", ProductServer::kFetchBaseURLs, T::Unreachable(), "Vantor: Failed to fetch URL: Couldn't connect to server"},
+      {"projects unreachable", ProductServer::kFetchCrossPromoProjects, T::Unreachable(), "Vantor: Couldn't connect to server"},
+      {"projects status", ProductServer::kFetchCrossPromoProjects, T::Status(500, "<h1>oops</h1>"), "Vantor: HTTP/1.1 500"},
+      {"projects refused", ProductServer::kFetchCrossPromoProjects, T::Ok("Signature Mismatch"), ""},
+      {"projects without messages", ProductServer::kFetchCrossPromoProjects,
        T::Ok(ProjectsLine("{\"Id\":5}") + "\nNo Promo Message Synced"), ""},
-      {"projects one line", PelkoURLs::kFetchProjects, T::Ok(ProjectsLine("{\"Id\":5}")),
+      {"projects one line", ProductServer::kFetchCrossPromoProjects, T::Ok(ProjectsLine("{\"Id\":5}")),
        "Vantor: The project list has no promo message line."},
-      {"creatives unreachable", PelkoURLs::kFetchAdUrls, T::Unreachable(), "Vantor: Couldn't connect to server"},
-      {"creatives status", PelkoURLs::kFetchAdUrls, T::Status(403, "Forbidden"), "Vantor: HTTP/1.1 403"},
-      {"creatives refused", PelkoURLs::kFetchAdUrls, T::Ok("Sorry, invalid request"), "Vantor: Sorry, invalid request"},
-      {"creatives not json", PelkoURLs::kFetchAdUrls, T::Ok("<html>"),
+      {"creatives unreachable", ProductServer::kFetchCrossPromoAdUrls, T::Unreachable(), "Vantor: Couldn't connect to server"},
+      {"creatives status", ProductServer::kFetchCrossPromoAdUrls, T::Status(403, "Forbidden"), "Vantor: HTTP/1.1 403"},
+      {"creatives refused", ProductServer::kFetchCrossPromoAdUrls, T::Ok("Sorry, invalid request"), "Vantor: Sorry, invalid request"},
+      {"creatives not json", ProductServer::kFetchCrossPromoAdUrls, T::Ok("<html>"),
        "JsonHelper: reply is not a JSON object; no records read", true},
   };
   for (const Fault& f : faults) {
@@ -111,7 +112,7 @@ TEST_F(PelkoAdsTest, EveryFaultOfTheStartUpLeavesEveryFormatUnready) {
 
 TEST_F(PelkoAdsTest, ProjectListWithoutCreativesConfiguresNothingToShow) {
   ServeSample();
-  server->replies[PelkoURLs::kFetchProjects] = ScriptedTransport::Ok(ProjectsLine("") + "\n" + ProjectsLine(""));
+  server->replies[ProductServer::kFetchCrossPromoProjects] = ScriptedTransport::Ok(ProjectsLine("") + "\n" + ProjectsLine(""));
   StartAndSettle();
   EXPECT_TRUE(ads->isInitialized);
   EXPECT_EQ(ads->startUpState(), StartUp::Empty);
@@ -139,7 +140,7 @@ TEST_F(PelkoAdsTest, ABaseReplyThatIsNotOneAddressKeepsTheProductServersCreative
     SCOPED_TRACE(reason);
     server = std::make_shared<ScriptedTransport>();
     ServeSample();
-    server->replies[PelkoURLs::kFetchBaseURLs] = reply;
+    server->replies[ProductServer::kFetchBaseURLs] = reply;
     for (const auto& [project, type, link] : kSampleFiles) ServeFile(link, kServer);
     log.Clear();
     StartAndSettle();
