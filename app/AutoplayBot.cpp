@@ -13,11 +13,13 @@
 #include "club/placement/DummyPlaceableBase.h"
 #include "club/placement/ObjectPlacement.h"
 #include "club/shift/ShiftManager.h"
+#include "content/level/DayTutorial.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/rendering/MeshFilter.h"
 #include "kit/GameManager.h"
+#include "kit/GameTutorial.h"
 #include "kit/level/TBK_GameController.h"
 #include "kit/SaveData.h"
 
@@ -143,6 +145,7 @@ engine::Task AutoplayBot::Play() {
   bool ok = false;
   // The day's briefing holds the game until the player starts the day.
   if (BotInput::IsShown("BriefStartButton")) co_await BotInput::Press("BriefStartButton", &ok);
+  co_await FollowTutorial();
   auto* club = GamingClub::Instance();
   if (!club) {
     Finish("stuck: no club in this scene");
@@ -437,6 +440,20 @@ engine::Task AutoplayBot::CloseClub() {
     co_return;
   }
   co_await FollowOutcome();
+}
+
+engine::Task AutoplayBot::FollowTutorial() {
+  // Reads each instruction of the day's tutorial and dismisses it, as a new player would.
+  const float deadline = engine::Time::unscaledTime() + 60.0f;
+  for (;;) {
+    co_await engine::NextFrame{};
+    auto* tutorial = engine::FindObjectOfType<PelkoLabs::Tobok::Controllers::GameTutorial>();
+    if (!tutorial || tutorial->finished() || engine::Time::unscaledTime() > deadline) co_return;
+    if (BotInput::ButtonLabelled(content::level::kTutorialButtonLabel)) {
+      bool ok = false;
+      co_await BotInput::PressLabelled(content::level::kTutorialButtonLabel, &ok);
+    }
+  }
 }
 
 engine::Task AutoplayBot::FollowOutcome() {

@@ -58,6 +58,8 @@ class AutoplayBot : public engine::Component {
   engine::Task CloseClub();
   // Reads the level's outcome from its panel and, after a win, goes on with "Next".
   engine::Task FollowOutcome();
+  // Dismisses the day's tutorial, when it has one.
+  engine::Task FollowTutorial();
 
   // The machine slots of the club, laid out from its floor.
   std::vector<Slot> Slots() const;

@@ -32,6 +32,17 @@ struct RewardConfig {
   }
 };
 
+// One instruction of a day's tutorial: its text and the HUD element it talks about (by name).
+struct TutorialStepConfig {
+  std::string text;
+  std::string target;
+  template <class V>
+  void Fields(V& v) {
+    v("text", text);
+    v("target", target);
+  }
+};
+
 struct LevelConfigEntry {
   std::string name;
   std::string brief;
@@ -41,6 +52,9 @@ struct LevelConfigEntry {
   int minutes = 10;
   int seconds = 0;
   std::vector<RewardConfig> rewards;
+  // A tutorial at the start of the day, counted as the day's first objective.
+  std::string tutorialInstruction = "Follow the tutorial";
+  std::vector<TutorialStepConfig> tutorial;
   template <class V>
   void Fields(V& v) {
     v("name", name);
@@ -51,6 +65,8 @@ struct LevelConfigEntry {
     v("minutes", minutes);
     v("seconds", seconds);
     v("rewards", rewards);
+    v("tutorialInstruction", tutorialInstruction);
+    v("tutorial", tutorial);
   }
 };
 

@@ -5,6 +5,7 @@
 #include "club/camera/PlayerCamera.h"
 #include "content/level/ActivePlayerCamera.h"
 #include "content/level/DayLengthCheck.h"
+#include "content/level/DayTutorial.h"
 #include "content/level/GamePlayPanels.h"
 #include "content/level/LevelCharacters.h"
 #include "content/level/LevelConfig.h"
@@ -17,6 +18,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/ui/Button.h"
 #include "kit/level/TBK_GameController.h"
 
 namespace content {
@@ -143,6 +145,10 @@ GameObject* AddLevelController() {
                                                                                 config.characters[i].color)});
   }
   Populate(*controller, config);
+  engine::Button* briefStart =
+      config.enableBriefing && panels.ui.LevelBrief ? panels.ui.LevelBrief->GetComponentInChildren<engine::Button>(true) : nullptr;
+  for (std::size_t i = 0; i < config.levels.size() && i < controller->Levels.size(); ++i)
+    level::AddDayTutorial(controller->Levels[i], config.levels[i], briefStart);
 
   auto* follow = obj->AddComponent<level::ActivePlayerCamera>();
   follow->controller = controller;

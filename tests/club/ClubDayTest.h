@@ -52,6 +52,7 @@ class ClubDayTest : public GamePlaySceneTest {
     NewSession();
     engine::SceneManager::LoadScene("GamePlay");
     world.Step();  // built; not yet started
+    SkipDayTutorial();
     ShiftManager::Instance()->timeInMinutes = day.shiftMinutes;
     auto* maintenance = ClubMaintenanceManager::Instance();
     maintenance->lifeTime = day.lifeTime;
@@ -68,6 +69,7 @@ class ClubDayTest : public GamePlaySceneTest {
     if (engine::GameObject* brief = engine::GameObject::Find("LevelBrief"); brief && brief->activeInHierarchy()) {
       ASSERT_TRUE(player.Press("BriefStartButton"));
     }
+
     club = GamingClub::Instance();
     ui = CustomGameplayUI::Instance();
     ASSERT_TRUE(club && ui);

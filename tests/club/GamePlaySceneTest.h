@@ -8,10 +8,21 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/EventSystem.h"
+#include "kit/GameManager.h"
+#include "kit/GameTutorial.h"
 #include "tests/club/ClubTestWorld.h"
 #include "tests/support/PlayerInputDriver.h"
 
 namespace gc_test {
+
+// The club's tests play the club, not the day's tutorial: right after the scene is built, the
+// tutorial goes and its objective counts as done, as if the player had read it through.
+inline void SkipDayTutorial() {
+  auto* tutorial = engine::FindObjectOfType<PelkoLabs::Tobok::Controllers::GameTutorial>(true);
+  if (!tutorial) return;
+  engine::DestroyImmediate(&tutorial->gameObject());
+  PelkoLabs::Tobok::Controllers::GameManager::Instance().ObjectiveComplete();
+}
 
 class GamePlaySceneTest : public ClubTestWorld {
  protected:
@@ -23,6 +34,7 @@ class GamePlaySceneTest : public ClubTestWorld {
     NewSession();
     engine::SceneManager::LoadScene("GamePlay");
     world.Step();  // the load happens at the end of this frame
+    SkipDayTutorial();
     world.Step();  // first frame of the scene
     // The day's briefing pauses the game until the player starts the day.
     if (engine::GameObject* brief = engine::GameObject::Find("LevelBrief"); brief && brief->activeInHierarchy())

@@ -48,7 +48,8 @@ TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
   EXPECT_EQ(c.Players.size(), 3u);
   EXPECT_TRUE(Shown("LevelBrief"));
   EXPECT_EQ(TextOf("BriefingText"), levels.levels[0].brief);
-  EXPECT_EQ(TextOf("ObjectiveText"), levels.levels[0].instruction);
+  // The first day opens with its tutorial, its first objective.
+  EXPECT_EQ(TextOf("ObjectiveText"), levels.levels[0].tutorialInstruction);
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GamePaused);
 
   ASSERT_TRUE(player.Press("BriefStartButton"));
@@ -161,6 +162,36 @@ TEST_F(LevelSceneTest, TheSettingsPanelPausesTheDayUntilItCloses) {
   EXPECT_FALSE(Shown("SettingsPanel"));
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameResumed);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), PelkoLabs::Tobok::Settings::TBKSettings::GetDefaultTimeScale());
+}
+
+TEST_F(LevelSceneTest, TheFirstDaysTutorialIsOneObjectiveAndDoesNotWinTheDay) {
+  ASSERT_EQ(levels.levels[0].tutorial.size(), 3u);
+  NewSession();
+  engine::SceneManager::LoadScene("GamePlay");
+  world.Step();
+  world.Step();
+  EXPECT_EQ(GameManager::Instance().Objectives, 2);
+  world.RunFor(2.0);
+  EXPECT_FALSE(Shown("TutorialPanel")) << "the tutorial waits for the briefing";
+  ASSERT_TRUE(player.Press("BriefStartButton"));
+  engine::GameObject* coins = engine::GameObject::Find("CoinsPanel");
+  ASSERT_NE(coins, nullptr);
+  engine::Transform* hudParent = coins->transform().parent();
+  const int hudPlace = coins->transform().GetSiblingIndex();
+  for (const auto& step : levels.levels[0].tutorial) {
+    ASSERT_TRUE(world.RunUntil([this] { return Shown("TutorialPanel"); }, 3.0)) << step.text;
+    EXPECT_TRUE(Shown(step.target.c_str())) << step.target << " is lifted above the dimming";
+    EXPECT_EQ(engine::GameObject::Find(step.target)->transform().parent()->gameObject().name(), "TutorialPanel");
+    ASSERT_TRUE(player.PressLabelled("Got it!"));
+  }
+  EXPECT_EQ(coins->transform().parent(), hudParent);
+  EXPECT_EQ(coins->transform().GetSiblingIndex(), hudPlace);
+  EXPECT_EQ(GameManager::Instance().Objectives, 1);
+  EXPECT_EQ(Controller().outcome(), TBK_GameController::Outcome::None) << "the tutorial alone does not win the day";
+  EXPECT_EQ(TextOf("ObjectiveText"), levels.levels[0].instruction);
+  GameManager::Instance().ObjectiveComplete();  // the club closed after the shift
+  world.RunFor(3.5);
+  EXPECT_STREQ(TBK_GameController::ToString(Controller().outcome()), "won");
 }
 
 TEST_F(LevelSceneTest, TheMenusLeadIntoTheChosenDayWithTheChosenCharacter) {
