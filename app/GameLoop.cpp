@@ -142,10 +142,6 @@ int RunGame(const Options& options, std::ostream& out) {
               << " through the menus into it (use --scene " << kGamePlay << ")\n";
     return kExitUsage;
   }
-  if (options.frameRate && !options.headless) {
-    std::cerr << "gamingclub: --frame-rate is for headless runs (the window follows the real clock)\n";
-    return kExitUsage;
-  }
   GamePlayHooks hooks(options);
   if (!options.headless) {
     frontend::WindowConfig window;
@@ -154,6 +150,7 @@ int RunGame(const Options& options, std::ostream& out) {
     window.scene = options.scene;
     window.seconds = options.seconds;
     window.frames = options.frames;
+    if (options.frameRate) window.fixedStep = 1.0 / *options.frameRate;
     window.screenshotPath = options.screenshot;
     window.afterFrame = [&hooks](engine::World&) { return hooks.AfterFrame(); };
     return hooks.Finish(out, frontend::RunWindow(window));

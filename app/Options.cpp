@@ -10,7 +10,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.set_version_flag("--version", "gamingclub " GC_VERSION);
   cli.add_flag("--headless", out.headless, "Run without a window, on a virtual clock (1/60 s frames, as fast as possible)");
   cli.add_option("--frame-rate", out.frameRate,
-                 "Headless: frames per second of game time instead of 60 (fewer, longer frames simulate faster)")
+                 "Frames per second of game time instead of 60 (fewer, longer frames simulate faster); in the window, "
+                 "each drawn frame then advances the game by exactly one such step")
       ->check(CLI::Range(10, 1000));
   cli.add_option("--scene", out.scene, "First scene to open")->capture_default_str();
   cli.add_option("--seconds", out.seconds, "Stop after N seconds on the game clock")->check(CLI::NonNegativeNumber);

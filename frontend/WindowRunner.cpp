@@ -73,7 +73,12 @@ int RunWindow(const WindowConfig& config) {
       std::cerr << "gamingclub: cannot start the renderer: " << error << "\n";
       return 1;
     }
-    engine::World world(std::make_unique<engine::RealClock>());
+    std::unique_ptr<engine::Clock> clock;
+    if (config.fixedStep)
+      clock = std::make_unique<engine::VirtualClock>();
+    else
+      clock = std::make_unique<engine::RealClock>();
+    engine::World world(std::move(clock));
     world.GetSystem<engine::PlatformServices>().SetLinkOpener(std::make_unique<SdlLinkOpener>());
     world.GetSystem<engine::PlatformServices>().SetClipboard(std::make_unique<SdlClipboard>());
     // No sound device is no reason to stop: the game runs on with the silent backend.
@@ -95,7 +100,10 @@ int RunWindow(const WindowConfig& config) {
       const auto frameStart = Clock::now();
       if (window->PollEvents(events)) ApplyGeometry(*window, router);
       router.Feed(events, world);
-      world.Frame();
+      if (config.fixedStep)
+        world.Step(*config.fixedStep);
+      else
+        world.Frame();
       renderer.Present();
       if (timing) gl::Finish();
       const auto workEnd = Clock::now();
@@ -105,7 +113,9 @@ int RunWindow(const WindowConfig& config) {
       ++frames;
       if (config.afterFrame && !config.afterFrame(world)) break;
       if (config.frames && frames >= *config.frames) break;
-      if (config.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *config.seconds) break;
+      const double elapsed = config.fixedStep ? world.time().unscaledTime
+                                              : std::chrono::duration<double>(Clock::now() - start).count();
+      if (config.seconds && elapsed + 1e-9 >= *config.seconds) break;
       // Without vertical sync (or past it), hold the game's target frame rate.
       const int target = world.time().targetFrameRate;
       if (target > 0 && !timing) {

@@ -17,7 +17,10 @@ struct WindowConfig {
   int width = 1280;  // window points
   int height = 720;
   std::string scene;
-  std::optional<double> seconds;  // stop after this much real time
+  std::optional<double> seconds;  // stop after this much time (real, or game time with a fixed step)
+  // When set, every frame advances the game by exactly this step, however long it took to draw: a
+  // screenshot of a given moment is then the same on a busy machine as on an idle one.
+  std::optional<double> fixedStep;
   std::optional<long long> frames;
   // Written when the run ends: the last frame as PNG, with FILE.labels.json beside it.
   std::string screenshotPath;

@@ -16,8 +16,10 @@ printf '%s' "$out" | grep -q "unknown scene 'NoSuchScene'" || fail "unclear erro
 expect_code 2 --no-such-option
 expect_code 2 --seconds -3
 expect_code 2 --headless --frame-rate 5 --data-dir "$dir"
-expect_code 2 --frame-rate 30 --scene MainMenu --data-dir "$dir"
-printf '%s' "$out" | grep -q "frame-rate is for headless runs" || fail "unclear frame-rate error: $out"
+# In the window, --frame-rate puts the game on a fixed step: one second at 10 frames a second is
+# exactly 10 drawn frames, however slow the machine.
+out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --frame-rate 10 --seconds 1 --frames 1000 --scene MainMenu --data-dir "$dir" 2>&1)" || fail "fixed-step window run failed: $out"
+printf '%s' "$out" | grep -q " 10 frames in " || fail "fixed-step window did not stop after 10 frames: $out"
 expect_code 0 --headless --frame-rate 20 --seconds 0.5 --scene MainMenu --data-dir "$dir"
 expect_code 0 --version
 printf '%s' "$out" | grep -q "^gamingclub " || fail "version line: $out"
