@@ -1,6 +1,8 @@
 #include "app/GameLoop.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <optional>
 
 #include "app/AutoplayBot.h"
@@ -23,6 +25,18 @@ constexpr const char* kMainMenu = "MainMenu";
 
 // Scenes the autoplay bot can start from: the day itself, or the menus before it.
 bool MenuStart(const std::string& scene) { return scene == "SplashScreen" || scene == kMainMenu; }
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Where the window can open: an X or Wayland display, or SDL's off-screen driver (no display needed).
+bool DisplayAvailable() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) return true;
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
 
 // What the command line adds to the gameplay scene: its shift length, and the autoplay bot. Both are
 // put in after the frame that builds the scene and before its first frame, in the window as headless.
@@ -143,6 +157,12 @@ int RunGame(const Options& options, std::ostream& out) {
     return kExitUsage;
   }
   GamePlayHooks hooks(options);
+  if (!options.headless && !DisplayAvailable()) {
+    // SDL would open an invisible window and wait for ever.
+    std::cerr << "gamingclub: no display (no DISPLAY or WAYLAND_DISPLAY, and SDL_VIDEODRIVER is not offscreen): "
+                 "run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without one\n";
+    return kExitUsage;
+  }
   if (!options.headless) {
     frontend::WindowConfig window;
     window.width = options.width;

@@ -2,32 +2,94 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
+#include <type_traits>
+
+#include "app/OptionValues.h"
 
 namespace app {
 
+namespace {
+
+// Options whose values are checked here, after CLI11 has split the line: the text as given.
+struct RawValues {
+  std::optional<std::string> frameRate, seconds, seed, width, height, frames, shiftMinutes;
+  std::optional<std::string> dataDir, logFile, screenshot;
+};
+
+constexpr long long kMaxFrames = 1'000'000'000'000LL;
+
+// Converts every given value; the first that does not fit is the error.
+std::optional<std::string> Convert(const RawValues& raw, Options& out) {
+  auto whole = [](const std::optional<std::string>& text, const char* name, long long lo, long long hi,
+                  const std::string& what, auto& target) -> std::optional<std::string> {
+    if (!text) return std::nullopt;
+    const auto value = ParseWhole(*text, lo, hi);
+    if (!value) return ExpectedMessage(name, what, *text);
+    target = static_cast<std::remove_reference_t<decltype(*&target)>>(*value);
+    return std::nullopt;
+  };
+  auto name = [](const std::optional<std::string>& text, const char* option, const char* what,
+                 std::string& target) -> std::optional<std::string> {
+    if (!text) return std::nullopt;
+    if (text->empty()) return ExpectedMessage(option, what, *text);
+    target = *text;
+    return std::nullopt;
+  };
+  std::optional<std::string> error;
+  if ((error = whole(raw.frameRate, "--frame-rate", 10, 1000, "a whole number of frames per second from 10 to 1000",
+                     out.frameRate)))
+    return error;
+  if (raw.seconds) {
+    const auto value = ParseReal(*raw.seconds, 0.0, std::numeric_limits<double>::max());
+    if (!value) return ExpectedMessage("--seconds", "a number of seconds ≥ 0", *raw.seconds);
+    out.seconds = *value;
+  }
+  if (raw.seed) {
+    const auto value = ParseUnsigned(*raw.seed);
+    if (!value) return ExpectedMessage("--seed", "a whole number from 0 to 18446744073709551615", *raw.seed);
+    out.seed = *value;
+  }
+  if ((error = whole(raw.width, "--width", 320, 16384, "a whole number of points from 320 to 16384", out.width)))
+    return error;
+  if ((error = whole(raw.height, "--height", 200, 16384, "a whole number of points from 200 to 16384", out.height)))
+    return error;
+  if ((error = whole(raw.frames, "--frames", 1, kMaxFrames, "a whole number of frames ≥ 1", out.frames)))
+    return error;
+  if ((error = whole(raw.shiftMinutes, "--shift-minutes", 1, 24 * 60, "a whole number of minutes from 1 to 1440",
+                     out.shiftMinutes)))
+    return error;
+  // An empty name would silently mean the default (the real profile, for the data folder).
+  if ((error = name(raw.dataDir, "--data-dir", "a folder", out.dataDir))) return error;
+  if ((error = name(raw.logFile, "--log-file", "a file", out.logFile))) return error;
+  if ((error = name(raw.screenshot, "--screenshot", "a file", out.screenshot))) return error;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Gaming Club: buy a gaming club, furnish it, open it, collect the rent.", "gamingclub"};
+  RawValues raw;
   cli.set_version_flag("--version", "gamingclub " GC_VERSION);
   cli.add_flag("--headless", out.headless, "Run without a window, on a virtual clock (1/60 s frames, as fast as possible)");
-  cli.add_option("--frame-rate", out.frameRate,
-                 "Frames per second of game time instead of 60 (fewer, longer frames simulate faster); in the window, "
-                 "each drawn frame then advances the game by exactly one such step")
-      ->check(CLI::Range(10, 1000));
+  cli.add_option("--frame-rate", raw.frameRate,
+                 "Frames per second of game time instead of 60, 10 to 1000 (fewer, longer frames simulate faster); "
+                 "in the window, each drawn frame then advances the game by exactly one such step");
   cli.add_option("--scene", out.scene, "First scene to open")->capture_default_str();
-  cli.add_option("--seconds", out.seconds, "Stop after N seconds on the game clock")->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", out.dataDir, "Folder for the save file and preferences (default $XDG_DATA_HOME/gamingclub)");
-  cli.add_option("--seed", out.seed, "Seed of the random source, for repeatable runs");
-  cli.add_option("--log-file", out.logFile, "Also append the log to this file");
+  cli.add_option("--seconds", raw.seconds, "Stop after N seconds on the game clock");
+  cli.add_option("--data-dir", raw.dataDir, "Folder for the save file and preferences (default $XDG_DATA_HOME/gamingclub)");
+  cli.add_option("--seed", raw.seed, "Seed of the random source, for repeatable runs");
+  cli.add_option("--log-file", raw.logFile, "Also append the log to this file");
   cli.add_flag("--verbose", out.verbose, "Log the engine's own diagnostics too");
-  cli.add_option("--width", out.width, "Window width in points")->capture_default_str()->check(CLI::Range(320, 16384));
-  cli.add_option("--height", out.height, "Window height in points")->capture_default_str()->check(CLI::Range(200, 16384));
-  cli.add_option("--screenshot", out.screenshot, "On exit, write the last frame as PNG (and FILE.labels.json)");
-  cli.add_option("--frames", out.frames, "Stop after N frames; in the window, print the frame times")
-      ->check(CLI::PositiveNumber);
+  cli.add_option("--width", raw.width, "Window width in points, 320 to 16384 (default 1280)");
+  cli.add_option("--height", raw.height, "Window height in points, 200 to 16384 (default 720)");
+  cli.add_option("--screenshot", raw.screenshot, "On exit, write the last frame as PNG (and FILE.labels.json)");
+  cli.add_option("--frames", raw.frames, "Stop after N frames; in the window, print the frame times");
   cli.add_flag("--autoplay", out.autoplay,
                "Play one day of the GamePlay scene by itself; print a JSON line of the results at exit");
-  cli.add_option("--shift-minutes", out.shiftMinutes, "Length of the day's shift in the GamePlay scene, in minutes")
-      ->check(CLI::Range(1, 24 * 60));
+  cli.add_option("--shift-minutes", raw.shiftMinutes,
+                 "Length of the day's shift in the GamePlay scene, in minutes (1 to 1440)");
 
   auto* settings = cli.add_subcommand("settings", "Inspect or edit the kit settings asset (run 'settings help')");
   settings->allow_extras();
@@ -38,6 +100,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);  // prints help, version or the error
     return code == 0 ? kExitOk : kExitUsage;
+  }
+  if (const auto error = Convert(raw, out)) {
+    std::cerr << "gamingclub: " << *error << "\n";
+    return kExitUsage;
   }
   if (settings->parsed()) {
     out.command = {"settings"};

@@ -26,4 +26,35 @@ printf '%s' "$out" | grep -q "^gamingclub " || fail "version line: $out"
 expect_code 0 --headless --seconds 0.5 --scene MainMenu --data-dir "$dir" --seed 42
 expect_code 0 settings check
 expect_code 2 settings no-such-command
+# Each bad value: one readable line naming the option and what it wanted, exit code 2.
+bad() {  # the expected message, then the arguments
+  local want="gamingclub: $1"; shift
+  expect_code 2 "$@"
+  [ "$out" = "$want" ] || fail "'$*' said '$out', wanted '$want'"
+}
+bad "--seconds: expected a number of seconds ≥ 0, got 'abc'" --headless --seconds abc --data-dir "$dir"
+bad "--seconds: expected a number of seconds ≥ 0, got 'nan'" --headless --seconds nan --data-dir "$dir"
+bad "--seconds: expected a number of seconds ≥ 0, got 'inf'" --headless --seconds inf --data-dir "$dir"
+bad "--seconds: expected a number of seconds ≥ 0, got '-3'" --headless --seconds -3 --data-dir "$dir"
+bad "--seconds: expected a number of seconds ≥ 0, got '5s'" --headless --seconds 5s --data-dir "$dir"
+bad "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'" --headless --seed -1 --data-dir "$dir"
+bad "--seed: expected a whole number from 0 to 18446744073709551615, got '18446744073709551616'" \
+  --headless --seed 18446744073709551616 --data-dir "$dir"
+bad "--frame-rate: expected a whole number of frames per second from 10 to 1000, got '5'" --headless --frame-rate 5
+bad "--frame-rate: expected a whole number of frames per second from 10 to 1000, got '20.5'" --headless --frame-rate 20.5
+bad "--width: expected a whole number of points from 320 to 16384, got 'wide'" --width wide
+bad "--height: expected a whole number of points from 200 to 16384, got '100'" --height 100
+bad "--frames: expected a whole number of frames ≥ 1, got '0'" --headless --frames 0
+bad "--shift-minutes: expected a whole number of minutes from 1 to 1440, got '0'" --headless --shift-minutes 0
+bad "--shift-minutes: expected a whole number of minutes from 1 to 1440, got '2147483647'" --headless --shift-minutes 2147483647
+bad "--data-dir: expected a folder, got ''" --headless --seconds 0.1 --data-dir ""
+bad "--log-file: expected a file, got ''" --headless --seconds 0.1 --data-dir "$dir" --log-file ""
+expect_code 0 --headless --seconds 0.1 --scene MainMenu --data-dir "$dir" --seed 18446744073709551615
+
+# Without a display the window is not opened (it would wait unseen for ever): one line, exit code 2.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" --seconds 1 --data-dir "$dir" 2>&1)"
+code=$?
+[ "$code" -eq 2 ] || fail "a windowed run without a display exited $code: $out"
+printf '%s' "$out" | grep -q "^gamingclub: no display" || fail "no display, unclear message: $out"
+
 echo "command line behaves"
