@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/Context.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Record.h"
 #include "engine/storage/Storage.h"
@@ -13,6 +14,15 @@
 #include "kit/shared/SharedUtils.h"
 
 namespace PelkoLabs::Tobok::Generic {
+
+namespace {
+
+// Whether the current run of failed saves has been reported.
+struct SaveFailureReport {
+  bool reported = false;
+};
+
+}  // namespace
 namespace {
 
 using Shared::SharedUtils;
@@ -55,13 +65,23 @@ bool TBK_SaveSystem::SaveProgress() {
   SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string text = engine::ToJsonText(*SaveData::Instance);
 
-  if (!engine::Storage::EnsurePersistentDataPath()) return false;  // logged with the folder and reason
   std::string error;
-  if (!engine::Storage::WriteAllTextAtomic(GetSavePath(), text, error)) {
-    engine::Debug::LogError("TBK_SaveSystem: progress not saved: " + error);
-    return false;
+  const bool saved = engine::Storage::EnsurePersistentDataPath(error) &&
+                     engine::Storage::WriteAllTextAtomic(GetSavePath(), text, error);
+  // A folder that cannot be written fails every save of the day (dozens): the player hears it once,
+  // and again only after a save has worked in between.
+  bool& reported = engine::Context::Current().GetOrCreate<SaveFailureReport>().reported;
+  if (saved) {
+    reported = false;
+    return true;
   }
-  return true;
+  if (!reported)
+    engine::Debug::LogError("TBK_SaveSystem: progress not saved: " + error +
+                            " (further failed saves are not reported until one succeeds)");
+  else
+    engine::Debug::LogVerbose("TBK_SaveSystem: progress not saved: " + error);
+  reported = true;
+  return false;
 }
 
 void TBK_SaveSystem::LoadProgress() {

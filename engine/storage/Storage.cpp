@@ -119,12 +119,18 @@ void Storage::SetPersistentDataPath(const Path& path) {
 void Storage::ResetPersistentDataPath() { PathOverride().reset(); }
 
 bool Storage::EnsurePersistentDataPath() {
+  std::string error;
+  if (EnsurePersistentDataPath(error)) return true;
+  Debug::LogError("Storage: " + error);
+  return false;
+}
+
+bool Storage::EnsurePersistentDataPath(std::string& error) {
   const Path folder = PersistentDataPath();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!ec && std::filesystem::is_directory(folder, ec)) return true;
-  Debug::LogError("Storage: cannot create the persistent data folder '" + folder.string() +
-                  "': " + (ec ? ec.message() : Reason(ENOTDIR)));
+  error = "cannot create the persistent data folder '" + folder.string() + "': " + (ec ? ec.message() : Reason(ENOTDIR));
   return false;
 }
 

@@ -23,6 +23,8 @@ class Storage {
   static Path DefaultPersistentDataPath();
   // Creates the folder if needed; false and an error log when that is impossible.
   static bool EnsurePersistentDataPath();
+  // The same without logging: false, and why in `error`.
+  static bool EnsurePersistentDataPath(std::string& error);
 
   // Whole file as text; nullopt when it is missing or unreadable (the out-param says why).
   static std::optional<std::string> ReadAllText(const Path& path);

@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "frontend/audio/QuietStderr.h"
 
 namespace frontend {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  // Only the game's own line about a missing device, not the libraries' many.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;

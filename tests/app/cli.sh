@@ -57,4 +57,11 @@ code=$?
 [ "$code" -eq 2 ] || fail "a windowed run without a display exited $code: $out"
 printf '%s' "$out" | grep -q "^gamingclub: no display" || fail "no display, unclear message: $out"
 
+# A windowed run where no sound device answers: at most the game's own line about it, none of the
+# sound libraries' (ALSA prints eight).
+out="$(SDL_VIDEODRIVER=offscreen timeout 30 "$game" --seconds 0.3 --scene MainMenu --data-dir "$dir" 2>&1)"
+code=$?
+[ "$code" -eq 0 ] || fail "an off-screen window run exited $code: $out"
+if printf '%s\n' "$out" | grep -q "^ALSA lib\|XDG_RUNTIME_DIR"; then fail "sound libraries' lines reached stderr: $out"; fi
+
 echo "command line behaves"

@@ -497,7 +497,32 @@ TEST_F(SaveSystemTest, FailedWriteIsAnErrorWithPathAndReasonAndTheGameGoesOn) {
   log.Clear();
   SaveData::AddCoins(10);
   EXPECT_EQ(SaveData::Instance->Coins, 25010);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "blocker/data"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "blocker/data")) << "reported once, not at every save";
+}
+
+// An unwritable folder fails every save of a day: one error for the run of failures, and one again
+// only after a save has worked in between.
+TEST_F(SaveSystemTest, ARunOfFailedSavesIsReportedOnce) {
+  ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / "blocker", "a file where the folder should be"));
+  struct Step {
+    const char* folder;
+    bool saved;
+    int errors;  // errors logged by this save
+  };
+  const Step steps[] = {{"blocker/data", false, 1}, {"blocker/data", false, 0}, {"blocker/data", false, 0},
+                        {"fine", true, 0},          {"blocker/data", false, 1}, {"blocker/data", false, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.folder);
+    Storage::SetPersistentDataPath(data_ / step.folder);
+    LogCapture log;
+    EXPECT_EQ(TBK_SaveSystem::SaveProgress(), step.saved);
+    int errors = 0;
+    for (const auto& entry : log.Entries()) errors += entry.level == LogLevel::Error;
+    EXPECT_EQ(errors, step.errors);
+    if (step.errors)
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "TBK_SaveSystem: progress not saved: cannot create the persistent "
+                                                "data folder"));
+  }
 }
 
 // A disk that fills up in the middle of a save: the earlier save stays whole and still loads.
