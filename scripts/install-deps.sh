@@ -35,7 +35,34 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
+# Another package manager (unattended upgrades, a second install) may hold apt's lock for a while:
+# wait for it, saying which, instead of failing at once.
+LOCK_WAIT="${INSTALL_DEPS_LOCK_WAIT:-300}"
+LOCK_POLL=5
+apt_get() {
+  local waited=0 out holder
+  while true; do
+    if out="$($SUDO apt-get "$@" 2>&1)"; then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    if ! printf '%s' "$out" | grep -qE "Could not get lock|Unable to acquire|Unable to lock"; then
+      printf '%s\n' "$out" >&2
+      return 1
+    fi
+    holder="$(printf '%s' "$out" | sed -n 's/.*held by process \([0-9]*\) (\([^)]*\)).*/\2 (process \1)/p' | head -n 1)"
+    holder="${holder:-another package manager}"
+    if [ "$waited" -ge "$LOCK_WAIT" ]; then
+      echo "install-deps: gave up after ${LOCK_WAIT} s: $holder still holds the package lock" >&2
+      return 1
+    fi
+    [ "$waited" -gt 0 ] || echo "install-deps: waiting for $holder to release the package lock (up to ${LOCK_WAIT} s)"
+    sleep "$LOCK_POLL"
+    waited=$((waited + LOCK_POLL))
+  done
+}
+
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

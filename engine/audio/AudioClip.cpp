@@ -65,13 +65,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     Debug::LogWarning("AudioClip: refusing resource path '" + resourcePath + "'");
     return nullptr;
   }
-  const auto root = Resources::AssetsRoot();
   std::error_code ec;
-  for (const char* ext : {".wav", ".ogg"}) {
-    const auto file = root / "Resources" / (resourcePath + ext);
-    if (std::filesystem::is_regular_file(file, ec)) return FromFile(file);
+  // The authored folder first, then what the build made.
+  for (const auto& root : {Resources::AssetsRoot(), Resources::GeneratedAssetsRoot()}) {
+    for (const char* ext : {".wav", ".ogg"}) {
+      const auto file = root / "Resources" / (resourcePath + ext);
+      if (std::filesystem::is_regular_file(file, ec)) return FromFile(file);
+    }
+    if (const auto direct = root / resourcePath; std::filesystem::is_regular_file(direct, ec)) return FromFile(direct);
   }
-  if (const auto direct = root / resourcePath; std::filesystem::is_regular_file(direct, ec)) return FromFile(direct);
   Debug::LogWarning("AudioClip: no sound at '" + resourcePath + "'");
   return nullptr;
 }

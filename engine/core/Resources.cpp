@@ -7,6 +7,9 @@
 
 #include "engine/core/Debug.h"
 
+#ifndef GC_GENERATED_ASSETS_DIR
+#define GC_GENERATED_ASSETS_DIR "generated-assets"
+#endif
 #ifndef GC_ASSETS_DIR
 #define GC_ASSETS_DIR "content/assets"
 #endif
@@ -50,6 +53,11 @@ std::filesystem::path Resources::AssetsRoot() {
   if (RootOverride()) return *RootOverride();
   if (const char* env = std::getenv("GAMINGCLUB_ASSETS"); env && *env) return env;
   return GC_ASSETS_DIR;
+}
+
+std::filesystem::path Resources::GeneratedAssetsRoot() {
+  if (const char* env = std::getenv("GAMINGCLUB_GENERATED_ASSETS"); env && *env) return env;
+  return GC_GENERATED_ASSETS_DIR;
 }
 
 void Resources::SetAssetsRoot(std::filesystem::path root) { RootOverride() = std::move(root); }

@@ -15,6 +15,9 @@ class Resources {
   // The assets folder: GAMINGCLUB_ASSETS if set, else the one the build was configured with.
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(std::filesystem::path root);  // tests and tools
+  // Assets the build makes (the kit's sounds), in the build tree: GAMINGCLUB_GENERATED_ASSETS, or
+  // the build's own folder. Looked in after AssetsRoot.
+  static std::filesystem::path GeneratedAssetsRoot();
 
   // Text of the JSON asset at a resource path; nullopt (and a verbose log line) when missing.
   static std::optional<std::string> LoadText(const std::string& resourcePath);

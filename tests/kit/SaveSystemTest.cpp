@@ -519,9 +519,10 @@ TEST_F(SaveSystemTest, ARunOfFailedSavesIsReportedOnce) {
     int errors = 0;
     for (const auto& entry : log.Entries()) errors += entry.level == LogLevel::Error;
     EXPECT_EQ(errors, step.errors);
-    if (step.errors)
+    if (step.errors) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, "TBK_SaveSystem: progress not saved: cannot create the persistent "
                                                 "data folder"));
+    }
   }
 }
 
