@@ -27,6 +27,19 @@ struct RefusalCase {
   std::function<bool(const Config&)> kept;  // the default is back in place
 };
 
+// Sound defaults pass; the one spoilt value is refused with exactly its error, and its default is back.
+template <class Config>
+void ExpectRefused(const RefusalCase<Config>& c, Config config) {
+  ASSERT_EQ(config.CheckRanges(), 0) << "the defaults are sound";
+  c.spoil(config);
+  engine::LogCapture log;
+  EXPECT_EQ(config.CheckRanges(), 1);
+  ASSERT_EQ(log.Entries().size(), 1u);
+  EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log.Entries()[0].text, c.error);
+  EXPECT_TRUE(c.kept(config));
+}
+
 using LevelCase = RefusalCase<LevelControllerConfig>;
 using DayCase = RefusalCase<ClubDayConfig>;
 
@@ -41,15 +54,7 @@ LevelControllerConfig TwoDays() {
 }
 
 TEST_P(LevelTunablesTest, RefusesTheValueNamingFileAndKey) {
-  LevelControllerConfig config = TwoDays();
-  ASSERT_EQ(config.CheckRanges(), 0) << "the defaults are sound";
-  GetParam().spoil(config);
-  engine::LogCapture log;
-  EXPECT_EQ(config.CheckRanges(), 1);
-  ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
-  EXPECT_EQ(log.Entries()[0].text, GetParam().error);
-  EXPECT_TRUE(GetParam().kept(config));
+  ExpectRefused(GetParam(), TwoDays());
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -88,15 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(ClubDayTunablesTest, RefusesTheValueNamingFileAndKey) {
-  ClubDayConfig config;
-  ASSERT_EQ(config.CheckRanges(), 0) << "the defaults are sound";
-  GetParam().spoil(config);
-  engine::LogCapture log;
-  EXPECT_EQ(config.CheckRanges(), 1);
-  ASSERT_EQ(log.Entries().size(), 1u);
-  EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
-  EXPECT_EQ(log.Entries()[0].text, GetParam().error);
-  EXPECT_TRUE(GetParam().kept(config));
+  ExpectRefused(GetParam(), ClubDayConfig{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
