@@ -169,12 +169,9 @@ TEST_F(PelkoAdsTest, DownloadsAskForTheCapOfTheirKind) {
 }
 
 TEST_F(PelkoAdsTest, ARefusedFileLinkIsNeitherReadNorFetched) {
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] =
-      ScriptedTransport::Ok(ProjectsLine("{\"Id\":5}") + "\n" + "{\"Data\":[{\"Project\":5,\"PromoMessage\":\"m\"}]}");
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Ok(
-      "{\"Data\":[{\"Project\":5,\"AdType\":1,\"FileLink\":\"../../escape.png\"},"
-      "{\"Project\":5,\"AdType\":4,\"FileLink\":\"6/other.mp4\"}]}");
+  ServeReplies(ProjectsLine("{\"Id\":5}"), ProjectsLine(""),
+               "{\"Project\":5,\"AdType\":1,\"FileLink\":\"../../escape.png\"},"
+               "{\"Project\":5,\"AdType\":4,\"FileLink\":\"6/other.mp4\"}");
   Put(data / "6/other.mp4");
   enabled = {AdTypes::ICON};
   StartAndSettle();

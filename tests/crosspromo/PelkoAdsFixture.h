@@ -47,12 +47,17 @@ class PelkoAdsTest : public ::testing::Test {
 
   static std::string ProjectsLine(const std::string& ids) { return "{\"Data\":[" + ids + "]}"; }
 
-  // The three replies and every creative file of the sample, under the CDN base.
+  // The three start-up replies: the CDN as the creative base, the two lines of the project list and
+  // the creative list's records.
+  void ServeReplies(const std::string& projectsLine, const std::string& promoLine, const std::string& creatives) {
+    using PelkoLabs::Shared::ProductServer;
+    server->replies[ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
+    server->replies[ProductServer::kFetchCrossPromoProjects] = ScriptedTransport::Ok(projectsLine + "\n" + promoLine);
+    server->replies[ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + creatives + "]}");
+  }
+
+  // The sample's replies and every creative file of it, under the CDN base.
   void ServeSample() {
-    server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-    server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] = ScriptedTransport::Ok(
-        ProjectsLine("{\"Id\":5},{\"Id\":9}") + "\n" +
-        "{\"Data\":[{\"Project\":5,\"PromoMessage\":\"Five!\"},{\"Project\":9,\"PromoMessage\":\"Nine!\"}]}");
     std::string list;
     for (const auto& [project, type, link] : kSampleFiles) {
       if (!list.empty()) list += ",";
@@ -61,7 +66,8 @@ class PelkoAdsTest : public ::testing::Test {
               "\",\"DownloadLink\":\"store://" + std::to_string(project) + "\"}";
       ServeFile(link);
     }
-    server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + list + "]}");
+    ServeReplies(ProjectsLine("{\"Id\":5},{\"Id\":9}"),
+                 "{\"Data\":[{\"Project\":5,\"PromoMessage\":\"Five!\"},{\"Project\":9,\"PromoMessage\":\"Nine!\"}]}", list);
   }
 
   void ServeFile(const std::string& link, const std::string& base = kCdn) {

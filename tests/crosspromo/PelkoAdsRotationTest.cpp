@@ -165,11 +165,7 @@ TEST_F(PelkoAdsTest, AFailedRequestLeavesNoCountBehindForTheNext) {
 }
 
 TEST_F(PelkoAdsTest, ABannerWithNoIconProjectHoldsTheQueueUntilAnotherFileCompletes) {
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] =
-      ScriptedTransport::Ok(ProjectsLine("{\"Id\":5}") + "\n" + "{\"Data\":[{\"Project\":5,\"PromoMessage\":\"m\"}]}");
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] =
-      ScriptedTransport::Ok("{\"Data\":[{\"Project\":5,\"AdType\":4,\"FileLink\":\"5/v1.mp4\"}]}");
+  ServeReplies(ProjectsLine("{\"Id\":5}"), ProjectsLine(""), "{\"Project\":5,\"AdType\":4,\"FileLink\":\"5/v1.mp4\"}");
   ServeFile("5/v1.mp4");
   enabled = {AdTypes::BANNER, AdTypes::VIDEO};
   StartAndSettle();
@@ -206,10 +202,7 @@ TEST_F(PelkoAdsTest, FormatListsAreShuffledWithTheBasePlusOneToSix) {
               ",\"AdType\":" + std::to_string(type) + ",\"FileLink\":\"" + std::to_string(p) + "/f" +
               std::to_string(type) + "\"}";
   }
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchBaseURLs] = ScriptedTransport::Ok(kCdn);
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoProjects] =
-      ScriptedTransport::Ok(ProjectsLine(ids) + "\n" + ProjectsLine(""));
-  server->replies[PelkoLabs::Shared::ProductServer::kFetchCrossPromoAdUrls] = ScriptedTransport::Ok("{\"Data\":[" + list + "]}");
+  ServeReplies(ProjectsLine(ids), ProjectsLine(""), list);
   enabled = {};
   std::vector<int> identity(10);
   std::iota(identity.begin(), identity.end(), 0);
