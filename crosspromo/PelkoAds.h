@@ -142,6 +142,9 @@ class PelkoAds : public engine::Component {
   // Runs the start-up request queue one step.
   void RequestAdsInit();
   void ShuffleAdCounters();
+  // Moves a format on to its next project: the video formats step both video positions together;
+  // the others step their own and, past the end of their list, reshuffle it with the next seed.
+  void SetNextAdCounter(AdTypes adType);
 
   // --- cache ---
   static bool IsFileFresh(double hours) { return hours < kFreshHours; }

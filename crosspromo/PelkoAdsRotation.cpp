@@ -154,4 +154,20 @@ void PelkoAds::ShuffleAdCounters() {
   NativeVideoAds = &VideoAds;
 }
 
+void PelkoAds::SetNextAdCounter(AdTypes adType) {
+  if (adType == AdTypes::VIDEO || adType == AdTypes::NATIVEVIDEO) {
+    const int count = static_cast<int>(VideoAds.size());
+    if (++currentVideo >= count) currentVideo = 0;
+    if (++currentNativeVideo >= count) currentNativeVideo = 0;
+    return;
+  }
+  const std::optional<Format> f = FormatOf(adType);
+  if (!f) return;
+  if (++f->position >= static_cast<int>(f->list.size())) {
+    seedValue += 1;
+    PelkoUtils::Shuffle(f->list, seedValue);
+    f->position = 0;
+  }
+}
+
 }  // namespace PelkoLabs::PelkoAds

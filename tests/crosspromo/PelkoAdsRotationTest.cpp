@@ -238,5 +238,36 @@ TEST_F(PelkoAdsTest, FormatListsAreShuffledWithTheBasePlusOneToSix) {
   }
 }
 
+TEST_F(PelkoAdsTest, NextAdCounterStepsAPositionAndReshufflesPastTheEnd) {
+  ServeSample();
+  enabled = {};
+  StartAndSettle();
+  ads->InterstitialAds = {0, 1, 2};
+  ads->seedValue = -1;
+  ads->SetNextAdCounter(AdTypes::INTERSTITIAL);
+  ads->SetNextAdCounter(AdTypes::INTERSTITIAL);
+  EXPECT_EQ(ads->currentInterstitial, 2);
+  EXPECT_EQ(ads->InterstitialAds, (std::vector<int>{0, 1, 2}));
+  ads->SetNextAdCounter(AdTypes::INTERSTITIAL);  // past the end: reshuffled with seed 0
+  std::vector<int> expected = {0, 1, 2};
+  PelkoUtils::Shuffle(expected, 0);
+  EXPECT_EQ(ads->currentInterstitial, 0);
+  EXPECT_EQ(ads->seedValue, 0);
+  EXPECT_EQ(ads->InterstitialAds, expected);
+
+  // The video formats step both video positions over the shared list, with no reshuffle.
+  ads->VideoAds = {1, 0};
+  ads->currentVideo = 0;
+  ads->currentNativeVideo = 1;
+  ads->SetNextAdCounter(AdTypes::NATIVEVIDEO);
+  EXPECT_EQ(ads->currentVideo, 1);
+  EXPECT_EQ(ads->currentNativeVideo, 0);
+  ads->SetNextAdCounter(AdTypes::VIDEO);
+  EXPECT_EQ(ads->currentVideo, 0);
+  EXPECT_EQ(ads->currentNativeVideo, 1);
+  EXPECT_EQ(ads->VideoAds, (std::vector<int>{1, 0}));
+  EXPECT_EQ(ads->seedValue, 0);
+}
+
 }  // namespace
 }  // namespace gc_test
