@@ -1,19 +1,25 @@
 #include "screens/ScreenFlow.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "kit/FadeSystem.h"
 #include "kit/GameManager.h"
 #include "screens/TBK_SFXController.h"
 
 namespace PelkoLabs::Tobok::Controllers::ScreenFlow {
 
-namespace {
-
 TBK_SFXController* Sound() {
   return GameManager::Instance().IsSFXControllerAvailable() ? TBK_SFXController::Instance.get() : nullptr;
 }
 
-}  // namespace
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
 
 void FadeTo(Generic::Scenes scene) {
   const std::string name = Generic::ToString(scene);

@@ -83,8 +83,7 @@ void TBK_LevelSelection::InitializeLevels() {
     });
     if (sound)
       b.onClick.AddListener([] {
-        if (GameManager::Instance().IsSFXControllerAvailable())
-          if (TBK_SFXController* s = TBK_SFXController::Instance.get()) s->PlaySingleSFX(SoundType::ButtonPressed);
+        if (TBK_SFXController* s = ScreenFlow::Sound()) s->PlaySingleSFX(SoundType::ButtonPressed);
       });
     SelectLevel(n);
   }

@@ -33,16 +33,9 @@ using Generic::SoundType;
 using Settings::TBKSettings;
 using Shared::PlacementNames;
 using Shared::Platforms;
+using ScreenFlow::SetShown;
 
 namespace {
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-  if (button) button->gameObject().SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // A social link is offered only when it is set to something other than the "Not Fetched" placeholder.
 bool LinkPresent(const std::optional<std::string>& link) {

@@ -19,17 +19,10 @@ namespace PelkoLabs::Tobok::Controllers {
 using Generic::ItemPurchaseTypes;
 using Generic::SaveData;
 using Generic::Scenes;
+using ScreenFlow::SetShown;
 using Settings::TBKSettings;
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-  if (button) button->gameObject().SetActive(shown);
-}
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
   if (button) button->SetInteractable(interactable);
@@ -166,9 +159,7 @@ void TBK_PlayerSelection::PurchasePlayerVirtual() {
   } else {
     SaveData::RemoveCoins(player.VirtualItemPrice);
     if (currentPlayer < static_cast<int>(save.PlayersData.size())) save.PlayersData[currentPlayer].isUnlocked = true;
-    if (GameManager::Instance().IsSFXControllerAvailable())
-      if (TBK_SFXController* sound = TBK_SFXController::Instance.get())
-        sound->PlaySingleSFX(Generic::SoundType::VirtualItemPurchased);
+    if (TBK_SFXController* sound = ScreenFlow::Sound()) sound->PlaySingleSFX(Generic::SoundType::VirtualItemPurchased);
     AlertDialog::ShowDismiss("Player Unlocked", "You have unlocked " + player.PlayerName + ".");
   }
   Generic::TBK_SaveSystem::SaveProgress();

@@ -11,6 +11,7 @@
 #include "kit/SaveData.h"
 #include "kit/settings/TBKSettings.h"
 #include "screens/AlertDialog.h"
+#include "screens/ScreenFlow.h"
 #include "screens/TBK_SFXController.h"
 
 namespace PelkoLabs::Tobok::Controllers {
@@ -21,12 +22,8 @@ using Settings::TBKSettings;
 
 namespace {
 
-TBK_SFXController* Sound() {
-  return GameManager::Instance().IsSFXControllerAvailable() ? TBK_SFXController::Instance.get() : nullptr;
-}
-
 void PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (TBK_SFXController* sound = Sound())
+  if (TBK_SFXController* sound = ScreenFlow::Sound())
     if (sound->SFXAudioSource) {
       sound->SFXAudioSource->clip = clip;
       sound->SFXAudioSource->Play();
@@ -158,7 +155,7 @@ void TBK_StoreManager::PurchaseVirtualItem(int id) {
   if (item.ItemToUse.Currency == CurrencyTypes::Coins) SaveData::RemoveCoins(item.ItemToUse.Amount);
   if (item.ItemToGive.Currency == CurrencyTypes::Gems) SaveData::AddGems(item.ItemToGive.Amount);
   if (item.ItemToGive.Currency == CurrencyTypes::Coins) SaveData::AddCoins(item.ItemToGive.Amount);
-  if (TBK_SFXController* sound = Sound()) PlayEffect(sound->VirtualItemPurchase);
+  if (TBK_SFXController* sound = ScreenFlow::Sound()) PlayEffect(sound->VirtualItemPurchase);
   ShowDismissPrompt("Item Purchased", PurchasedMessage(item));
   UpdateCurrency();
 }
@@ -170,7 +167,7 @@ void TBK_StoreManager::UpdateCurrency() {
 }
 
 void TBK_StoreManager::ButtonPressed() {
-  if (TBK_SFXController* sound = Sound()) PlayEffect(sound->ButtonPress);
+  if (TBK_SFXController* sound = ScreenFlow::Sound()) PlayEffect(sound->ButtonPress);
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers
