@@ -64,7 +64,7 @@ struct Club {
   std::mt19937 rng{1234};
   std::vector<Wanderer*> customers;
 
-  Club(int obstacles, int agents) {
+  Club(int obstacles, int agents, bool avoidance = false) {
     StaticBox({0, -0.1f, 0}, {2 * kHalf, 0.2f, 2 * kHalf});
     for (int side = 0; side < 4; ++side) {
       const bool alongX = side < 2;
@@ -99,6 +99,8 @@ struct Club {
       go->AddComponent<Rigidbody>()->isKinematic = true;
       auto* agent = go->AddComponent<NavMeshAgent>();
       agent->stoppingDistance = 0.3f;
+      agent->radius = 0.3f;
+      if (avoidance) agent->obstacleAvoidanceType = ObstacleAvoidanceType::MedQualityObstacleAvoidance;
       go->AddComponent<AICharacterControl>();
       Transform* target = &GameObject::Create("target")->transform();
       customers.push_back(go->AddComponent<Wanderer>(&rng, target));
@@ -113,7 +115,7 @@ struct Club {
 };
 
 void BM_ClubFrame(benchmark::State& state) {
-  Club club(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Club club(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   auto& physics = club.world.GetSystem<PhysicsSystem>();
   int contacts = 0;
   const int before = club.arrivals();
@@ -125,7 +127,13 @@ void BM_ClubFrame(benchmark::State& state) {
   state.counters["trigger_contacts_per_frame"] = benchmark::Counter(contacts, benchmark::Counter::kAvgIterations);
   state.counters["arrivals"] = club.arrivals() - before;
 }
-BENCHMARK(BM_ClubFrame)->Args({100, 200})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The third argument has the customers steer around each other (Detour's crowd avoidance).
+BENCHMARK(BM_ClubFrame)
+    ->Args({100, 200, 0})
+    ->Args({100, 200, 1})
+    ->ArgNames({"machines", "agents", "avoidance"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 void BM_NavMeshRebuildAfterPlacement(benchmark::State& state) {
   Club club(100, 200);

@@ -21,7 +21,7 @@ target_include_directories(gc_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_compile_options(gc_bullet INTERFACE ${BULLET_CFLAGS_OTHER})
 target_link_libraries(gc_bullet INTERFACE BulletCollision LinearMath)
 
-# Recast/Detour: navmesh bake and queries; DetourCrowd only for its path corridor.
+# Recast/Detour: navmesh bake and queries; DetourCrowd for its path corridor and its obstacle avoidance.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)

@@ -217,6 +217,10 @@ void BuildCustomer(GameObject& root, const CustomersConfig& config, const Custom
   agent->speed = config.walkSpeed;
   agent->stoppingDistance = config.stoppingDistance;
   agent->height = look.height;
+  // Customers steer around each other and the player on their way; their paths stay their own.
+  agent->radius = 0.3f * look.build;
+  agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::MedQualityObstacleAvoidance;
+  agent->avoidanceRange = 2.0f;
   root.AddComponent<engine::AICharacterControl>();
   auto* animator = root.AddComponent<engine::Animator>();
   // Headless, a customer's walk cycle and hands on the controls are for nobody's eyes.

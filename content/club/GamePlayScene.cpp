@@ -24,6 +24,7 @@
 #include "engine/characters/ThirdPersonCharacter.h"
 #include "engine/characters/ThirdPersonUserControl.h"
 #include "engine/core/SceneManager.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -174,6 +175,7 @@ PlayerCamera* BuildPlayerAndCamera(const ClubConfig& config) {
   character->moveSpeed = p.moveSpeed;
   player->AddComponent<engine::ThirdPersonUserControl>();
   player->AddComponent<MobileInputs>();
+  player->AddComponent<engine::NavMeshObstacle>()->radius = p.radius;
   SceneKit::AddBox(*player, "Body", {0, p.height * 0.5f, 0}, {p.radius * 2, p.height, p.radius * 2},
                    {0.9f, 0.55f, 0.25f, 1});
   GameObject* target = GameObject::Create("CameraTarget", &player->transform());

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,6 +39,7 @@ void BuildCharacter(GameObject& root, const LevelControllerConfig& config, const
   root.AddComponent<engine::ThirdPersonCharacter>()->moveSpeed = character.moveSpeed;
   root.AddComponent<engine::ThirdPersonUserControl>();
   root.AddComponent<MobileInputs>();  // the club HUD's joystick and touch field
+  root.AddComponent<engine::NavMeshObstacle>()->radius = radius;  // customers walk around the player
 
   // Drawn like the customers, in the character's colours.
   CustomerLookConfig look;

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -12,6 +13,13 @@ namespace {
 constexpr int kMaxCorners = 64;
 // Moves shorter than this slide along the surface instead of re-snapping (and replanning).
 constexpr float kSlideSyncDistance = 1.0f;
+// Metres before the stopping point from which an agent no longer steers around others.
+constexpr float kFinalApproach = 1.0f;
+// Steering that leaves an agent less than this share of its speed along its path for this long
+// is given up for a while.
+constexpr float kHeldUpShare = 0.2f;
+constexpr float kHeldUpSeconds = 1.0f;
+constexpr float kPassThroughSeconds = 1.5f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 float HorizontalDistance(Vector3 a, Vector3 b) {
@@ -146,7 +154,7 @@ float NavAgentMotor::remainingDistance() const {
   return total;
 }
 
-void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
+void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped, const NavSteering* steering) {
   if (dt <= 0.0f) return;
   if (!isOnNavMesh() || !hasPath_ || stopped) {
     Forget();
@@ -196,6 +204,38 @@ void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped) {
       restParams_ = params;
     }
     return;
+  }
+  // The last stretch is walked on the path itself, so that the agent arrives exactly where and
+  // when it would alone: steering there would circle a destination beside a neighbour.
+  const bool finalApproach = endInSight && stopIn < kFinalApproach;
+  // An agent held up by its neighbours (pinned between one and a wall, in a doorway) walks its
+  // path through them for a while: it never waits for ever.
+  if (passThrough_ > 0.0f) passThrough_ -= dt;
+  if (steering && steering->crowd && steering->quality != ObstacleAvoidanceType::NoObstacleAvoidance && n > 0 &&
+      !finalApproach && passThrough_ <= 0.0f) {
+    // The velocity it wants along its path, bent around whoever is near; unbent, it walks the
+    // corners exactly as below.
+    const Vector3 want = (steeringTarget_ - position_).normalized() * speed_;
+    const Vector3 v = steering->crowd->Steer(steering->self, want, params.speed, steering->range, steering->quality);
+    const float progress = Vector3::Dot(Vector3{v.x, 0.0f, v.z}, want.normalized());
+    heldUp_ = progress < kHeldUpShare * params.speed ? heldUp_ + dt : 0.0f;
+    if (heldUp_ > kHeldUpSeconds) {
+      heldUp_ = 0.0f;
+      passThrough_ = kPassThroughSeconds;
+    }
+    if (!v.Identical(want)) {
+      Vector3 d{v.x, 0.0f, v.z};
+      const float length = std::min(d.magnitude() * dt, step);
+      d = d.normalized() * length;
+      const Vector3 target = position_ + d;
+      const float np[3] = {target.x, target.y, target.z};
+      corridor_->movePosition(np, mesh_->query(), &mesh_->filter());
+      const Vector3 moved = V(corridor_->getPos());
+      cornerCount_ = -1;
+      velocity_ = (moved - position_) / dt;
+      position_ = moved;
+      return;
+    }
   }
   // Follow the corner polyline, so a corner is rounded exactly rather than cut or overshot.
   Vector3 p = position_;

@@ -4,11 +4,20 @@
 #include <memory>
 
 #include "engine/math/Vector3.h"
+#include "engine/navigation/CrowdAvoidance.h"
 #include "engine/navigation/NavMesh.h"
 
 class dtPathCorridor;
 
 namespace engine {
+
+// Who else walks here this frame, for an agent that steers around them.
+struct NavSteering {
+  CrowdAvoidance* crowd = nullptr;
+  int self = -1;  // the agent's body in the crowd
+  float range = 2.5f;
+  ObstacleAvoidanceType quality = ObstacleAvoidanceType::NoObstacleAvoidance;
+};
 
 struct NavAgentParams {
   float speed = 3.5f;             // m/s
@@ -40,7 +49,9 @@ class NavAgentMotor {
   // The owner moved the agent: short moves slide along the surface, long ones re-snap and replan.
   void SyncPosition(Vector3 p);
 
-  void Step(float dt, const NavAgentParams& params, bool stopped);
+  // One frame's walk along the path; with `steering`, bent around the neighbours in its way
+  // (the path, arrival and remaining distance stay the path's).
+  void Step(float dt, const NavAgentParams& params, bool stopped, const NavSteering* steering = nullptr);
 
   Vector3 position() const { return position_; }
   Vector3 velocity() const { return velocity_; }
@@ -79,6 +90,9 @@ class NavAgentMotor {
   unsigned char cornerFlags_[kSteerCorners] = {};
   int cornerCount_ = -1;  // -1: to be found
   NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
+  // Steering: how long neighbours have held it up, and how long it now walks through them.
+  float heldUp_ = 0.0f;
+  float passThrough_ = 0.0f;
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ bool NavMeshAgent::Warp(Vector3 p) {
   return ok;
 }
 
-void NavMeshAgent::Tick(float dt) {
+void NavMeshAgent::Tick(float dt, const NavSteering* steering) {
   if (!motor_.mesh()) return;
   SyncFromTransform();
   const Vector3 before = motor_.position();
@@ -80,7 +80,7 @@ void NavMeshAgent::Tick(float dt) {
   params.acceleration = acceleration;
   params.stoppingDistance = stoppingDistance;
   params.autoBraking = autoBraking;
-  motor_.Step(dt, params, isStopped);
+  motor_.Step(dt, params, isStopped, steering);
   const Vector3 after = motor_.position();
   Transform& t = transform();
   const bool move = updatePosition && (after - before).sqrMagnitude() > 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // Walks its object over the world's navmesh to a destination, in the usual engine's terms. Paths are
-// planned at once (pathPending is always false). Agents do not avoid each other.
+// planned at once (pathPending is always false). With an obstacle avoidance type, an agent steers
+// around the other agents and obstacles within its avoidance range (off by default).
 #include "engine/core/Component.h"
 #include "engine/navigation/NavAgentMotor.h"
 
@@ -21,8 +22,10 @@ class NavMeshAgent : public Component {
   bool updatePosition = true;  // write the agent's position to the transform
   bool updateRotation = true;
   bool isStopped = false;
-  float radius = 0.5f;  // informational; the mesh is baked for NavMeshBuildSettings::agentRadius
+  float radius = 0.5f;  // its body for the others' avoidance; the mesh is baked for NavMeshBuildSettings::agentRadius
   float height = 2.0f;
+  ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  float avoidanceRange = 2.5f;  // metres around it in which others count
 
   // Plans a path to the mesh point nearest to target; false when the agent is not on the mesh or no
   // mesh point lies near the target.
@@ -46,7 +49,7 @@ class NavMeshAgent : public Component {
   void OnDisable() override;
 
   // Called by NavMeshSystem.
-  void Tick(float dt);
+  void Tick(float dt, const NavSteering* steering = nullptr);
   void OnMeshReplaced(const NavMesh* mesh);
   void OnTilesRebuilt() { motor_.Revalidate(); }
   void OnSystemGone() {

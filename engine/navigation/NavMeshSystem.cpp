@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -17,6 +18,7 @@ NavMeshSystem::NavMeshSystem() = default;
 
 NavMeshSystem::~NavMeshSystem() {
   for (NavMeshAgent* a : agents_) a->OnSystemGone();
+  for (NavMeshObstacle* o : obstacles_) o->OnSystemGone();
 }
 
 const NavMesh* NavMeshSystem::navMesh() {
@@ -110,10 +112,41 @@ void NavMeshSystem::Update(float dt) {
   // agents that arrive start next frame.
   ticking_ = true;
   const std::size_t n = agents_.size();
+  // Where everyone is before anyone moves: every agent steers around the same picture.
+  bool avoiding = false;
+  std::vector<CrowdAvoidance::Body> bodies;
+  std::vector<int> bodyOf(n, -1);
   for (std::size_t i = 0; i < n; ++i)
-    if (NavMeshAgent* agent = agents_[i]; agent && agent->isActiveAndEnabled()) agent->Tick(dt);
+    if (NavMeshAgent* a = agents_[i]; a && a->isActiveAndEnabled()) {
+      avoiding = avoiding || a->obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
+      bodyOf[i] = static_cast<int>(bodies.size());
+      bodies.push_back({a->nextPosition(), a->velocity(), a->radius});
+    }
+  if (avoiding) {
+    for (NavMeshObstacle* o : obstacles_)
+      if (o && o->isActiveAndEnabled()) bodies.push_back({o->transform().position(), o->velocity(), o->radius});
+    crowd_.Begin(std::move(bodies));
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    NavMeshAgent* agent = agents_[i];
+    if (!agent || !agent->isActiveAndEnabled()) continue;
+    if (!avoiding || agent->obstacleAvoidanceType == ObstacleAvoidanceType::NoObstacleAvoidance || bodyOf[i] < 0) {
+      agent->Tick(dt);
+      continue;
+    }
+    const NavSteering steering{&crowd_, bodyOf[i], agent->avoidanceRange, agent->obstacleAvoidanceType};
+    agent->Tick(dt, &steering);
+  }
   ticking_ = false;
   agents_.erase(std::remove(agents_.begin(), agents_.end(), nullptr), agents_.end());
+}
+
+void NavMeshSystem::Register(NavMeshObstacle& obstacle) {
+  if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end()) obstacles_.push_back(&obstacle);
+}
+
+void NavMeshSystem::Unregister(NavMeshObstacle& obstacle) {
+  obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle), obstacles_.end());
 }
 
 void NavMeshSystem::Register(NavMeshAgent& agent) {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/navigation/CrowdAvoidance.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace engine {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 
 class NavMeshSystem : public System {
  public:
@@ -47,6 +49,11 @@ class NavMeshSystem : public System {
   // Called by the agents.
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
+  void Register(NavMeshObstacle& obstacle);
+  void Unregister(NavMeshObstacle& obstacle);
+
+  // The bodies agents steered around in the last Update.
+  const CrowdAvoidance& crowd() const { return crowd_; }
 
  private:
   void Build(bool full, const std::optional<Bounds3>& changes);
@@ -54,6 +61,8 @@ class NavMeshSystem : public System {
 
   std::unique_ptr<NavMesh> mesh_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshObstacle*> obstacles_;
+  CrowdAvoidance crowd_;
   bool ticking_ = false;  // while set, leaving agents are nulled out, not erased
   std::uint64_t builtVersion_ = ~0ull;
   std::int64_t lastBuildFrame_ = -1;

@@ -1,0 +1,54 @@
+#pragma once
+// Steering around neighbours with Detour's crowd library: every frame the navigation system puts
+// each agent and obstacle (the player) into a proximity grid, and an agent walking its path asks
+// for the velocity closest to the one it wants that keeps clear of those around it (Detour's
+// adaptive velocity-obstacle sampling). The path itself, its corridor, arrival and remaining
+// distance stay the agent's own.
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+class dtObstacleAvoidanceQuery;
+class dtProximityGrid;
+
+namespace engine {
+
+enum class ObstacleAvoidanceType {
+  NoObstacleAvoidance,
+  LowQualityObstacleAvoidance,
+  MedQualityObstacleAvoidance,
+  GoodQualityObstacleAvoidance,
+  HighQualityObstacleAvoidance,
+};
+
+class CrowdAvoidance {
+ public:
+  CrowdAvoidance();
+  ~CrowdAvoidance();
+  CrowdAvoidance(const CrowdAvoidance&) = delete;
+  CrowdAvoidance& operator=(const CrowdAvoidance&) = delete;
+
+  struct Body {
+    Vector3 position;
+    Vector3 velocity;
+    float radius = 0.5f;
+  };
+
+  // The bodies of this frame; the index of each is its id in Steer.
+  void Begin(std::vector<Body> bodies);
+  int size() const { return static_cast<int>(bodies_.size()); }
+
+  // The velocity for body `self` that wants `desired` (horizontal), at most `maxSpeed` fast,
+  // looking `range` metres around. `desired` itself when nobody is in range.
+  Vector3 Steer(int self, Vector3 desired, float maxSpeed, float range, ObstacleAvoidanceType quality);
+
+ private:
+  std::vector<Body> bodies_;
+  std::unique_ptr<dtProximityGrid> grid_;
+  std::unique_ptr<dtObstacleAvoidanceQuery> query_;
+  float cellSize_ = 0.0f;
+  int capacity_ = 0;
+};
+
+}  // namespace engine
