@@ -64,4 +64,11 @@ code=$?
 [ "$code" -eq 0 ] || fail "an off-screen window run exited $code: $out"
 if printf '%s\n' "$out" | grep -q "^ALSA lib\|XDG_RUNTIME_DIR"; then fail "sound libraries' lines reached stderr: $out"; fi
 
+# A missing level.json is named where it was looked for (not only "defined in the editor").
+assets="$dir/assets"
+cp -r "$(dirname "$0")/../../content/assets" "$assets" && rm "$assets/level.json"
+out="$(GAMINGCLUB_ASSETS="$assets" "$game" --headless --scene GamePlay --seconds 0.2 --data-dir "$dir" 2>&1)"
+printf '%s' "$out" | grep -qF "No levels defined: $assets/level.json is missing or has no \"levels\"" ||
+  fail "a missing level.json is not named: $out"
+
 echo "command line behaves"
