@@ -18,7 +18,10 @@ expect_code 2 --seconds -3
 expect_code 2 --headless --frame-rate 5 --data-dir "$dir"
 # In the window, --frame-rate puts the game on a fixed step: one second at 10 frames a second is
 # exactly 10 drawn frames, however slow the machine.
-out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --frame-rate 10 --seconds 1 --frames 1000 --scene MainMenu --data-dir "$dir" 2>&1)" || fail "fixed-step window run failed: $out"
+# Mesa's drivers leak at exit: under the sanitizers the window runs here allow for it, as the window
+# tests do.
+window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$window_asan" "$game" --frame-rate 10 --seconds 1 --frames 1000 --scene MainMenu --data-dir "$dir" 2>&1)" || fail "fixed-step window run failed: $out"
 printf '%s' "$out" | grep -q " 10 frames in " || fail "fixed-step window did not stop after 10 frames: $out"
 expect_code 0 --headless --frame-rate 20 --seconds 0.5 --scene MainMenu --data-dir "$dir"
 expect_code 0 --version
@@ -59,7 +62,8 @@ printf '%s' "$out" | grep -q "^gamingclub: no display" || fail "no display, uncl
 
 # A windowed run where no sound device answers: at most the game's own line about it, none of the
 # sound libraries' (ALSA prints eight).
-out="$(SDL_VIDEODRIVER=offscreen timeout 30 "$game" --seconds 0.3 --scene MainMenu --data-dir "$dir" 2>&1)"
+out="$(SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="$window_asan" timeout 30 "$game" \
+  --seconds 0.3 --scene MainMenu --data-dir "$dir" 2>&1)"
 code=$?
 [ "$code" -eq 0 ] || fail "an off-screen window run exited $code: $out"
 if printf '%s\n' "$out" | grep -q "^ALSA lib\|XDG_RUNTIME_DIR"; then fail "sound libraries' lines reached stderr: $out"; fi
