@@ -1,6 +1,10 @@
 # One library per top-level folder; sources are picked up by glob so that adding a file
 # needs no edit here.
 set(GC_WARNINGS -Wall -Wextra -Wpedantic)
+# CI builds with warnings as errors; a developer's build only shows them.
+if(GC_WERROR)
+  list(APPEND GC_WARNINGS -Werror)
+endif()
 
 # EXCLUDE names sub-folders that form libraries of their own.
 function(gc_library name folder)

@@ -1,6 +1,10 @@
 #include "kit/SaveData.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 #include <limits>
 #include <utility>
 
@@ -46,9 +50,21 @@ SaveData::SaveData(int level, int coins, int gems, std::vector<PlayerData> playe
 
 SaveData SaveData::SaveObjectCreator() {
   if (!Instance) return SaveData();
-  const SaveData& s = *Instance;
-  return SaveData(s.Level, s.Coins, s.Gems, s.PlayersData, s.PelkoAdsCounter, s.PelkoAdsConditionalCounter, s.OwnedClub,
-                  s.ClubName, s.ClubWallTextureIndex, s.PlaceablesList, s.LastObjectId);
+  SaveData copy = *Instance;
+  // The field table visits both records in the same order with the same types: the defaults'
+  // fields first, then each unhashed field of the copy takes its default's value.
+  SaveData defaults;
+  std::vector<void*> defaultFields;
+  auto collect = [&](std::string_view, auto& field) { defaultFields.push_back(&field); };
+  defaults.Fields(collect);
+  std::size_t index = 0;
+  auto restore = [&](std::string_view name, auto& field) {
+    void* fromDefaults = defaultFields[index++];
+    if (std::find(kUnhashedFields.begin(), kUnhashedFields.end(), name) != kUnhashedFields.end())
+      field = *static_cast<std::remove_reference_t<decltype(field)>*>(fromDefaults);
+  };
+  copy.Fields(restore);
+  return copy;
 }
 
 void SaveData::AddCoins(int coinsAmount) { ChangeBalance(&SaveData::Coins, coinsAmount, "AddCoins"); }

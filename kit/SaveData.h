@@ -1,8 +1,10 @@
 #pragma once
 // The one save record. Every subsystem changes SaveData::Instance and then calls
 // TBK_SaveSystem::SaveProgress(); the field order below is the key order of "SavedGame.json".
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -36,15 +38,24 @@ class SaveData {
 
   SaveData() = default;
   // Every field first takes its default; these eleven are then set. MusicVolume, SFXVolume,
-  // GraphicsQuality and hashOfSaveData keep their defaults, which is what makes this the hashing
-  // projection (see SaveObjectCreator).
+  // GraphicsQuality and hashOfSaveData keep their defaults.
   SaveData(int level, int coins, int gems, std::vector<PlayerData> playersData, int pelkoAdsCounter,
            int pelkoAdsConditionalCounter, bool ownedClub, std::string clubName, int _clubWallTextureIndex,
            std::vector<PlaceableObjectData> placeablesList, int lastMachineId);
 
   // The hashing projection of the live record (always Instance, whichever object it is called on):
-  // every field of Instance except the three settings fields and the digest, which keep their defaults.
+  // a copy of Instance with the fields of kUnhashedFields back at their defaults.
   static SaveData SaveObjectCreator();
+
+  // Every field of the record is decided one way or the other (a test holds the two lists to the
+  // field table): the settings may change without touching the digest, and the digest never
+  // feeds into itself.
+  static constexpr std::array<std::string_view, 4> kUnhashedFields{"MusicVolume", "SFXVolume", "GraphicsQuality",
+                                                                   "hashOfSaveData"};
+  static constexpr std::array<std::string_view, 11> kHashedFields{
+      "OwnedClub", "ClubName", "ClubWallTextureIndex", "PlaceablesList", "LastObjectId",
+      "Level",     "Coins",    "Gems",                 "PlayersData",    "PelkoAdsCounter",
+      "PelkoAdsConditionalCounter"};
 
   // The one way Coins or Gems change: all four share one saturating step (SaveData.cpp, ChangeBalance)
   // that changes Instance and saves. No balance check: a spending caller checks first, and a removal

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -142,6 +144,30 @@ TEST_F(SaveSystemTest, HashedTextIsTheLiveRecordWithSettingsAndDigestAtTheirDefa
   expected["hashOfSaveData"] = "";
   EXPECT_EQ(hashed, expected);
   EXPECT_EQ(TBK_SaveSystem::SaveObjectJSON(), engine::ToJsonText(SaveData::SaveObjectCreator()));
+}
+
+// A field added to the record must be put on one list or the other, or it would silently be left
+// out of (or wrongly fed into) the digest.
+TEST_F(SaveSystemTest, EveryFieldIsEitherHashedOrExcludedFromTheDigest) {
+  std::vector<std::string> fields;
+  auto collect = [&](std::string_view name, auto&) { fields.emplace_back(name); };
+  SaveData record;
+  record.Fields(collect);
+  std::vector<std::string> decided(SaveData::kHashedFields.begin(), SaveData::kHashedFields.end());
+  decided.insert(decided.end(), SaveData::kUnhashedFields.begin(), SaveData::kUnhashedFields.end());
+  std::sort(fields.begin(), fields.end());
+  std::sort(decided.begin(), decided.end());
+  EXPECT_EQ(fields, decided) << "each field of the record is on exactly one of the two lists";
+
+  // And the lists are what the digest does: an unhashed field never shows in the hashed text.
+  Play(*SaveData::Instance);
+  const Json live = engine::ToJson(*SaveData::Instance);
+  const Json hashed = Json::parse(TBK_SaveSystem::SaveObjectJSON());
+  const Json defaults = engine::ToJson(SaveData());
+  for (std::string_view name : SaveData::kHashedFields)
+    EXPECT_EQ(hashed[std::string(name)], live[std::string(name)]) << name;
+  for (std::string_view name : SaveData::kUnhashedFields)
+    EXPECT_EQ(hashed[std::string(name)], defaults[std::string(name)]) << name;
 }
 
 TEST_F(SaveSystemTest, HashGeneratorIsLowerCaseHexSha256OfTheUtf8Bytes) {
