@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
+#include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "app/GameLoop.h"
 #include "content/Content.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Storage.h"
 #include "kit/GameManager.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
@@ -37,15 +41,20 @@ class AutoplayTest : public gc_test::ContextTest {
 
   // Runs the game as `gamingclub --headless --scene GamePlay --autoplay --shift-minutes N` would.
   nlohmann::json PlayDay(int shiftMinutes, int& exitCode) {
-    engine::Random::InitState(7);
+    return nlohmann::json::parse(PlayDayText(shiftMinutes, 7, exitCode), nullptr, false);
+  }
+  // The summary line as printed, after `--seed seed` (and `--frame-rate N` when given).
+  static std::string PlayDayText(int shiftMinutes, std::uint64_t seed, int& exitCode, int frameRate = 0) {
+    engine::Random::InitState(seed);
     app::Options options;
     options.headless = true;
     options.scene = "GamePlay";
     options.autoplay = true;
     options.shiftMinutes = shiftMinutes;
+    if (frameRate > 0) options.frameRate = frameRate;
     std::ostringstream out;
     exitCode = app::RunGame(options, out);
-    return nlohmann::json::parse(out.str(), nullptr, false);
+    return out.str();
   }
 
   gc_test_support::TempDataDir dataDir;
@@ -83,6 +92,29 @@ TEST_F(AutoplayTest, RepairsWornMachinesAndEndsTheDay) {
                                                 report["coins_spent"].get<int>() + report["level_reward"].get<int>())
       << "every coin of the day is the bot's own rent or spending";
   for (const auto& entry : saved.PlaceablesList) EXPECT_GE(entry.remainingLife, 0);
+}
+
+// --seed promises repeatable runs: the same seed from the same save gives the same day, to the byte.
+TEST_F(AutoplayTest, OneSeedPlaysTheSameDayAndAnotherSeedADifferentOne) {
+  const std::string start = engine::Storage::ReadAllText(PelkoLabs::Tobok::Generic::TBK_SaveSystem::GetSavePath())
+                                .value_or("");  // none yet: a first run, the bot buys and furnishes the club
+  struct Run {
+    std::string summary, save;
+  };
+  auto play = [&](std::uint64_t seed) {
+    const std::string path = PelkoLabs::Tobok::Generic::TBK_SaveSystem::GetSavePath();
+    std::filesystem::remove(path);
+    if (!start.empty()) EXPECT_TRUE(engine::Storage::WriteAllTextAtomic(path, start));
+    int code = -1;
+    Run run{PlayDayText(2, seed, code, 20), engine::Storage::ReadAllText(path).value_or("<no save>")};
+    EXPECT_EQ(code, 0) << run.summary;
+    return run;
+  };
+  const Run first = play(11), again = play(11), other = play(12);
+  ASSERT_FALSE(first.summary.empty());
+  EXPECT_EQ(first.summary, again.summary);
+  EXPECT_EQ(first.save, again.save) << "the save file, byte for byte";
+  EXPECT_NE(first.save, other.save) << "another seed plays another day";
 }
 
 }  // namespace
