@@ -104,7 +104,9 @@ TEST_F(AutoplayTest, OneSeedPlaysTheSameDayAndAnotherSeedADifferentOne) {
   auto play = [&](std::uint64_t seed) {
     const std::string path = PelkoLabs::Tobok::Generic::TBK_SaveSystem::GetSavePath();
     std::filesystem::remove(path);
-    if (!start.empty()) EXPECT_TRUE(engine::Storage::WriteAllTextAtomic(path, start));
+    if (!start.empty()) {
+      EXPECT_TRUE(engine::Storage::WriteAllTextAtomic(path, start));
+    }
     int code = -1;
     Run run{PlayDayText(2, seed, code, 20), engine::Storage::ReadAllText(path).value_or("<no save>")};
     EXPECT_EQ(code, 0) << run.summary;
