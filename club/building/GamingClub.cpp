@@ -1,5 +1,7 @@
 #include "club/building/GamingClub.h"
 
+#include "club/ClubEvents.h"
+
 #include "club/building/DoorBase.h"
 #include "club/customers/CustomerSpawnManager.h"
 #include "club/hud/CustomGameplayUI.h"
@@ -33,10 +35,10 @@ void GamingClub::InitClub() {
   owned = SaveData::Instance && SaveData::Instance->OwnedClub;
   if (owned) {
     if (clubPurchaseTrigger) engine::Destroy(clubPurchaseTrigger.get());
-    if (ui) ui->ShowNotification(kGetInsideMessage, 5.0f, engine::Color::white());
+    ClubEvents::Notify(kGetInsideMessage, 5.0f, engine::Color::white());
     if (auto* maintenance = ClubMaintenanceManager::Instance()) maintenance->StartDamage();
-  } else if (ui) {
-    ui->ShowNotification(kPurchaseClubMessage, 10.0f, engine::Color::white());
+  } else {
+    ClubEvents::Notify(kPurchaseClubMessage, 10.0f, engine::Color::white());
   }
   if (clubOpenCloseTrigger) clubOpenCloseTrigger->SetActive(owned);
   // The door stays where the scene put it, which is its closed position.
@@ -109,6 +111,5 @@ void GamingClub::SetPlayerInsideState(bool inside) {
 }
 
 void GamingClub::ShowCustomersInsideMessage() {
-  if (auto* ui = CustomGameplayUI::Instance())
-    ui->ShowNotification(kCustomersInsideMessage, 5.0f, engine::Color::yellow());
+  ClubEvents::Notify(kCustomersInsideMessage, 5.0f, engine::Color::yellow());
 }

@@ -1,5 +1,7 @@
 #include "club/customers/CustomerBehaviour.h"
 
+#include "club/ClubEvents.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -147,8 +149,7 @@ void CustomerBehaviour::CheckPayingPlayer() {
     return;
   }
   if (playerReceiveRentTrigger && !playerReceiveRentTrigger->activeSelf()) {
-    if (auto* ui = CustomGameplayUI::Instance())
-      ui->ShowNotification(kCollectRentMessage, 5.0f, engine::Color::white());
+    ClubEvents::Notify(kCollectRentMessage, 5.0f, engine::Color::white());
     playerReceiveRentTrigger->SetActive(true);
     ShowPanel(waitTimePanel.get(), true);
   }

@@ -1,5 +1,6 @@
 #include "club/hud/CustomGameplayUI.h"
 
+#include "club/ClubEvents.h"
 #include "club/hud/ClubFormat.h"
 #include "club/hud/HudWidgets.h"
 #include "club/hud/MaintenanceSelectButton.h"
@@ -10,10 +11,31 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/SaveData.h"
+#include "kit/shared/Utilities.h"
 
 using PelkoLabs::Tobok::Generic::SaveData;
 
 CustomGameplayUI* CustomGameplayUI::Instance() { return engine::SceneInstance<CustomGameplayUI>::Get(); }
+
+void CustomGameplayUI::Awake() {
+  ClubEvents::OnNotification.get().Add(this, &CustomGameplayUI::ShowNotification);
+  ClubEvents::OnShiftClock.get().Add(this, &CustomGameplayUI::ShowShiftClock);
+  ClubEvents::OnDayEnded.get().Add(this, &CustomGameplayUI::ShowShiftEnded);
+}
+
+void CustomGameplayUI::OnDestroy() {
+  ClubEvents::OnNotification.get().Remove(this, &CustomGameplayUI::ShowNotification);
+  ClubEvents::OnShiftClock.get().Remove(this, &CustomGameplayUI::ShowShiftClock);
+  ClubEvents::OnDayEnded.get().Remove(this, &CustomGameplayUI::ShowShiftEnded);
+}
+
+void CustomGameplayUI::ShowShiftClock(int secondsLeft) {
+  HudWidgets::SetText(timerText.get(), PelkoLabs::Shared::Utilities::SecondsToMinutes(secondsLeft));
+}
+
+void CustomGameplayUI::ShowShiftEnded() {
+  if (timerText) timerText->color = engine::Color::red();
+}
 
 void CustomGameplayUI::Start() {
   if (notificationPanelRect) {

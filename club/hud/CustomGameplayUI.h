@@ -1,7 +1,9 @@
 #pragma once
 // The gameplay HUD: every button and panel through which the player drives the club, the coin display,
 // the shift timer, the club's life bar and one sliding notification line. The club's managers bind
-// their handlers to its buttons, show and hide its panels and post their messages here.
+// their handlers to its buttons and show and hide its panels; their messages, the shift's clock and
+// the coin balance reach it as events (ClubEvents, SaveData::OnCoinsChanged), which it hears from
+// creation to destruction.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -54,7 +56,9 @@ class CustomGameplayUI : public engine::Component {
 
   static CustomGameplayUI* Instance();
 
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   // Posts a notification line. While one is on screen the new text and colour replace it at once, and
   // the line still slides out when the first one's duration is up. Every text is also logged.
@@ -63,6 +67,9 @@ class CustomGameplayUI : public engine::Component {
   void UpdateCoinsUI();
   // One button per maintenance option of the club's maintenance manager.
   void SetupMaintenanceButtons();
+  // The shift's timer: the seconds left as minutes and seconds; red once the shift is over.
+  void ShowShiftClock(int secondsLeft);
+  void ShowShiftEnded();
 
   // Anchored y of the notification panel while it is shown.
   static constexpr float kNotificationShownY = -40.0f;

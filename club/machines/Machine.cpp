@@ -1,5 +1,7 @@
 #include "club/machines/Machine.h"
 
+#include "club/ClubEvents.h"
+
 #include "club/building/GamingClub.h"
 #include "club/customers/CustomerSpawnManager.h"
 #include "club/hud/CustomGameplayUI.h"
@@ -83,7 +85,7 @@ void Machine::SaveRemainingLife() {
 
 engine::Task Machine::DamageMessage() {
   co_await engine::WaitForSeconds{kDamageMessageDelay};
-  if (auto* ui = CustomGameplayUI::Instance()) ui->ShowNotification(kDamagedMessage, 5.0f, engine::Color::red());
+  ClubEvents::Notify(kDamagedMessage, 5.0f, engine::Color::red());
 }
 
 void Machine::SetRemoveButtonState(bool state) {
@@ -128,6 +130,7 @@ void Machine::Repair() {
 
 engine::Task Machine::RepairMachine() {
   repairing = true;
+  ClubEvents::OnRepairStarted.get().Invoke(this);
   HudWidgets::SetVisible(repairWarningUIObj.get(), false);
   HudWidgets::SetVisible(repairingUIObj.get(), true);
   // The repair is saved as done in the same write that takes its price, so a game that quits or a day
@@ -142,6 +145,7 @@ engine::Task Machine::RepairMachine() {
   repairing = false;
   HudWidgets::SetVisible(repairingUIObj.get(), false);
   SaveRemainingLife();
+  ClubEvents::OnRepairFinished.get().Invoke(this);
 }
 
 void Machine::SetOccupiedState(bool state) {

@@ -1,5 +1,7 @@
 #include "club/maintenance/ClubMaintenanceManager.h"
 
+#include "club/ClubEvents.h"
+
 #include <algorithm>
 #include <string>
 
@@ -65,8 +67,8 @@ engine::Task ClubMaintenanceManager::Wear() {
   repairRequired = true;
   if (auto* ui = CustomGameplayUI::Instance()) {
     HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), true);
-    ui->ShowNotification(kMaintenanceRequiredMessage, 20.0f, engine::Color::red());
   }
+  ClubEvents::Notify(kMaintenanceRequiredMessage, 20.0f, engine::Color::red());
 }
 
 void ClubMaintenanceManager::OpenMaintenancePanel() {
@@ -102,8 +104,8 @@ void ClubMaintenanceManager::Repair(int maintenanceIndex) {
 engine::Task ClubMaintenanceManager::RepairClub() {
   repairing_ = true;
   timeCounter = repairTime;
-  if (auto* ui = CustomGameplayUI::Instance())
-    ui->ShowNotification(kRepairingMessage, static_cast<float>(repairTime), engine::Color::yellow());
+  ClubEvents::OnRepairStarted.get().Invoke(nullptr);
+  ClubEvents::Notify(kRepairingMessage, static_cast<float>(repairTime), engine::Color::yellow());
   while (timeCounter > 0) {
     co_await engine::WaitForSeconds{1.0f};
     --timeCounter;
@@ -113,13 +115,14 @@ engine::Task ClubMaintenanceManager::RepairClub() {
   }
   repairRequired = false;
   co_await engine::WaitForSeconds{1.0f};
-  if (auto* ui = CustomGameplayUI::Instance()) ui->ShowNotification(kRepairedMessage, 5.0f, engine::Color::green());
+  ClubEvents::Notify(kRepairedMessage, 5.0f, engine::Color::green());
   if (SaveData::Instance) {
     SaveData::Instance->ClubWallTextureIndex = currentMaintenanceIndex;
     TBK_SaveSystem::SaveProgress();
   }
   UpdateClubMaterial();
   repairing_ = false;
+  ClubEvents::OnRepairFinished.get().Invoke(nullptr);
   StartDamage();
 }
 

@@ -1,5 +1,7 @@
 #include "club/placement/ObjectPlacement.h"
 
+#include "club/ClubEvents.h"
+
 #include "club/camera/PlayerCamera.h"
 #include "club/hud/CustomGameplayUI.h"
 #include "club/hud/HudWidgets.h"
@@ -161,6 +163,7 @@ void ObjectPlacement::PlaceObject() {
   ui->UpdateCoinsUI();
   if (auto* manager = PlaceableManager::Instance()) manager->PlayPlaceObjectSound();
   placeable->OnPlaced();
+  ClubEvents::OnObjectPlaced.get().Invoke(placeable);
   ExitObjectPlacement();
 }
 

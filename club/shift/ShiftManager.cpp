@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
+#include "club/ClubEvents.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Color.h"
-#include "engine/ui/Text.h"
-#include "kit/shared/Utilities.h"
 
 ShiftManager* ShiftManager::Instance() { return engine::SceneInstance<ShiftManager>::Get(); }
 
@@ -25,15 +22,11 @@ engine::Task ShiftManager::RunShift() {
   while (reminingTimeInSeconds > 0) {
     co_await engine::WaitForSeconds{1.0f};
     --reminingTimeInSeconds;
-    if (auto* ui = CustomGameplayUI::Instance())
-      HudWidgets::SetText(ui->timerText.get(), PelkoLabs::Shared::Utilities::SecondsToMinutes(reminingTimeInSeconds));
+    ClubEvents::OnShiftClock.get().Invoke(reminingTimeInSeconds);
   }
   shiftEnd = true;
-  auto* ui = CustomGameplayUI::Instance();
-  if (ui) {
-    if (ui->timerText) ui->timerText->color = engine::Color::red();
-    ui->ShowNotification(kShiftEndedMessage, 5.0f, engine::Color::green());
-  }
+  ClubEvents::OnDayEnded.get().Invoke();
+  ClubEvents::Notify(kShiftEndedMessage, 5.0f, engine::Color::green());
   co_await engine::WaitForSeconds{6.0f};
-  if ((ui = CustomGameplayUI::Instance())) ui->ShowNotification(kGoHomeMessage, 60.0f, engine::Color::green());
+  ClubEvents::Notify(kGoHomeMessage, 60.0f, engine::Color::green());
 }
