@@ -93,7 +93,9 @@ TEST_F(PelkoAdsTest, EveryFaultOfTheStartUpLeavesEveryFormatUnready) {
     EXPECT_EQ(failed, f.configured ? 0 : 1);
     EXPECT_EQ(ads->startUpState(), f.configured ? StartUp::Configured : StartUp::Failed);
     EXPECT_EQ(server->GetCount(), 0);
-    if (*f.logged) EXPECT_TRUE(log.Contains(f.logged)) << f.logged;
+    if (*f.logged) {
+      EXPECT_TRUE(log.Contains(f.logged)) << f.logged;
+    }
     int lines = 0;
     for (const auto& e : log.Entries())  // the view templates come with the views; their absence is logged apart
       lines += e.level != engine::LogLevel::Verbose && !e.text.starts_with("Resources: no template") ? 1 : 0;
@@ -149,7 +151,9 @@ TEST_F(PelkoAdsTest, ABaseReplyThatIsNotOneAddressKeepsTheProductServersCreative
     EXPECT_EQ(PelkoURLs::AD_BASE, "https://products.test/pelkoads/ads/");
     EXPECT_EQ(initialized, 1);
     for (const auto& s : server->sent)
-      if (!s.post) EXPECT_TRUE(s.url.starts_with("https://products.test/pelkoads/ads/")) << s.url;
+      if (!s.post) {
+        EXPECT_TRUE(s.url.starts_with("https://products.test/pelkoads/ads/")) << s.url;
+      }
     EXPECT_TRUE(ads->IsAdReady(AdTypes::INTERSTITIALVIDEO));
     engine::DestroyImmediate(&ads->gameObject());
     PelkoAds::OnAdsInitialized->Clear();

@@ -78,8 +78,12 @@ TEST_F(PlayerSelectionTest, TheLockRuleByHowACharacterIsUnlocked) {
     EXPECT_EQ(PlayEnabled(), c.playable) << c.what;
     EXPECT_EQ(Shown("PurchaseButton_Virtual"), c.coinButton) << c.what;
     EXPECT_EQ(Shown("PlayerInfoObject"), c.lockPlayers && !c.playable) << c.what;
-    if (c.coinButton) EXPECT_EQ(TextOf("PlayerInfoText"), p.PlayerInfo) << c.what;
-    if (c.coinButton) EXPECT_EQ(Screen().SelectionUI.PurchaseAmount_Virtual->text, "100") << c.what;
+    if (c.coinButton) {
+      EXPECT_EQ(TextOf("PlayerInfoText"), p.PlayerInfo) << c.what;
+    }
+    if (c.coinButton) {
+      EXPECT_EQ(Screen().SelectionUI.PurchaseAmount_Virtual->text, "100") << c.what;
+    }
   }
 }
 
