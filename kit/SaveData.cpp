@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <type_traits>
-#include <vector>
-#include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "kit/TBK_SaveSystem.h"
@@ -29,6 +29,7 @@ void ChangeBalance(int SaveData::*balance, std::int64_t amount, const char* oper
   SaveData& record = *SaveData::Instance;
   record.*balance = SaturatingAdd(record.*balance, amount);
   TBK_SaveSystem::SaveProgress();
+  if (balance == &SaveData::Coins) SaveData::OnCoinsChanged.get().Invoke(record.Coins);
 }
 
 }  // namespace

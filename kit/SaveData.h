@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Context.h"
+#include "engine/core/Event.h"
 #include "kit/PlaceableObjectData.h"
 #include "kit/PlayerData.h"
 
@@ -60,6 +61,8 @@ class SaveData {
   // The one way Coins or Gems change: all four share one saturating step (SaveData.cpp, ChangeBalance)
   // that changes Instance and saves. No balance check: a spending caller checks first, and a removal
   // beyond the balance goes negative. The sum stops at the ends of the int range instead of wrapping.
+  // Raised with the new balance after every coin change has been saved; the coin displays listen.
+  static inline engine::ContextValue<engine::Event<int>> OnCoinsChanged;
   static void AddCoins(int coinsAmount);
   static void RemoveCoins(int coinsAmount);
   static void AddGems(int gemsAmount);

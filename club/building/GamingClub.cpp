@@ -68,7 +68,6 @@ void GamingClub::FinalizePurchase() {
   save.ClubName = ui->clubNameInputField ? ui->clubNameInputField->text() : std::string();
   save.OwnedClub = true;
   SaveData::RemoveCoins(clubPrice);  // saves the club with its price
-  ui->UpdateCoinsUI();
   InitClub();
   // Nobody can be inside a club that was not owned, so this opens the new club at once.
   ToggleOpenClose();

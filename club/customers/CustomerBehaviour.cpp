@@ -218,7 +218,6 @@ void CustomerBehaviour::ClearPayment() {
   if (!SaveData::Instance) return;
   // Saved at once: collected rent must survive the game being closed before the next save.
   SaveData::AddCoins(Rent(totalMachineUsageTime, machine->rentPerHour));
-  if (ui) ui->UpdateCoinsUI();
 }
 
 void CustomerBehaviour::SetCanvasFacing() {

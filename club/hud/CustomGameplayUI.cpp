@@ -21,12 +21,14 @@ void CustomGameplayUI::Awake() {
   ClubEvents::OnNotification.get().Add(this, &CustomGameplayUI::ShowNotification);
   ClubEvents::OnShiftClock.get().Add(this, &CustomGameplayUI::ShowShiftClock);
   ClubEvents::OnDayEnded.get().Add(this, &CustomGameplayUI::ShowShiftEnded);
+  SaveData::OnCoinsChanged.get().Add(this, &CustomGameplayUI::ShowCoins);
 }
 
 void CustomGameplayUI::OnDestroy() {
   ClubEvents::OnNotification.get().Remove(this, &CustomGameplayUI::ShowNotification);
   ClubEvents::OnShiftClock.get().Remove(this, &CustomGameplayUI::ShowShiftClock);
   ClubEvents::OnDayEnded.get().Remove(this, &CustomGameplayUI::ShowShiftEnded);
+  SaveData::OnCoinsChanged.get().Remove(this, &CustomGameplayUI::ShowCoins);
 }
 
 void CustomGameplayUI::ShowShiftClock(int secondsLeft) {

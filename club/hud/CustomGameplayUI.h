@@ -70,6 +70,8 @@ class CustomGameplayUI : public engine::Component {
   // The shift's timer: the seconds left as minutes and seconds; red once the shift is over.
   void ShowShiftClock(int secondsLeft);
   void ShowShiftEnded();
+  // A coin change: the display follows the record.
+  void ShowCoins(int) { UpdateCoinsUI(); }
 
   // Anchored y of the notification panel while it is shown.
   static constexpr float kNotificationShownY = -40.0f;

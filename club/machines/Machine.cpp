@@ -137,7 +137,6 @@ engine::Task Machine::RepairMachine() {
   // that ends before it finishes never keeps the coins without the repair.
   if (PlaceableObjectData* entry = SavedEntry()) entry->remainingLife = life;
   SaveData::RemoveCoins(repairCost);
-  if (auto* ui = CustomGameplayUI::Instance()) ui->UpdateCoinsUI();
   SetRepairButtonState(false);
   co_await engine::WaitForSeconds{static_cast<float>(repairDuration)};
   remainingLife = life;

@@ -95,7 +95,6 @@ void ClubMaintenanceManager::Repair(int maintenanceIndex) {
   // that quits or a day that ends before the repair finishes comes back clean with the look paid for.
   save.ClubWallTextureIndex = maintenanceIndex;
   SaveData::RemoveCoins(price);
-  ui->UpdateCoinsUI();
   HudWidgets::SetVisible(ui->maintenanceSelectPanel.get(), false);
   HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), false);
   StartCoroutine(RepairClub());

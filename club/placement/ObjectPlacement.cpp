@@ -160,7 +160,6 @@ void ObjectPlacement::PlaceObject() {
   ++save.LastObjectId;
   SaveData::RemoveCoins(placeable->price);  // saves the new entry with its price
 
-  ui->UpdateCoinsUI();
   if (auto* manager = PlaceableManager::Instance()) manager->PlayPlaceObjectSound();
   placeable->OnPlaced();
   ClubEvents::OnObjectPlaced.get().Invoke(placeable);

@@ -53,10 +53,8 @@ void PlaceableManager::RemoveObject(PlaceableBase* placeable) {
     }
   }
   SaveData::AddCoins(placeable->price);  // saves the removal with its refund
-  auto* ui = CustomGameplayUI::Instance();
-  if (ui) ui->UpdateCoinsUI();
   engine::Destroy(&placeable->gameObject());
-  if (ui) HudWidgets::SetVisible(ui->removeObjectButton.get(), false);
+  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->removeObjectButton.get(), false);
   PlayRemoveObjectSound();
 }
 
