@@ -61,7 +61,7 @@ class CustomerBehaviour : public engine::Component, public engine::IAnimatorIKRe
 
   // Offers (true) or withdraws (false) the HUD's rent button for this customer.
   void ShowReceivePaymentButton(bool state);
-  // Click handler of the rent button: collects the rent.
+  // Click handler of the rent button: collects the rent (the name says "clear"; it pays the club).
   void ClearPayment();
   // Handler of the assigned machine's removal.
   void OnAssignedMachineRemoved();

@@ -29,7 +29,7 @@ class Machine : public PlaceableBase {
   engine::Ref<engine::GameObject> repairWarningUIObj;
   engine::Ref<engine::GameObject> repairingUIObj;
   bool displaying = false;
-  int rentPerHour = 200;
+  int rentPerHour = 200;  // despite the name, paid per minute of play (CustomerBehaviour::Rent)
   int repairCost = 100;
   int repairDuration = 10;
   bool customerWillSit = false;

@@ -1,5 +1,5 @@
 #pragma once
-// A placement preview: follows the ray's hit point, colours itself by whether it may be placed, and
+// A placement preview (every Dummy* class is one; nothing here is a stand-in for tests): follows the ray's hit point, colours itself by whether it may be placed, and
 // reports its overlaps to ObjectPlacement through its trigger contacts.
 #include <memory>
 #include <vector>

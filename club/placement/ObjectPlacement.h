@@ -52,7 +52,7 @@ class ObjectPlacement : public engine::Component {
   std::shared_ptr<engine::Material> canPlaceMaterial;
   std::shared_ptr<engine::Material> canNotPlaceMaterial;
   bool canBePlaced = true;
-  engine::Ref<DummyPlaceableBase> dummyObject;
+  engine::Ref<DummyPlaceableBase> dummyObject;  // the placement preview on show
   engine::Ref<PlayerCamera> playerCameraScript;
   engine::Ref<engine::Camera> camera;
 
