@@ -9,6 +9,7 @@
 #include <string>
 
 #include "club/shift/ShiftManager.h"
+#include "content/club/ClubConfig.h"
 #include "content/club/ClubDayConfig.h"
 #include "content/level/LevelConfig.h"
 #include "engine/core/Debug.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
+using content::ClubConfig;
 using content::ClubDayConfig;
+using content::ItemConfig;
 using content::LevelControllerConfig;
 
 template <class Config>
@@ -119,12 +122,41 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& c) { return c.maintenance.lifeTime == 240; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using ClubCase = RefusalCase<ClubConfig>;
+class ClubTunablesTest : public ::testing::TestWithParam<ClubCase> {};
+
+ClubConfig OneMachine() {
+  ClubConfig config;
+  config.categories = {{"Machines", "machine", {ItemConfig{}}}};
+  return config;
+}
+
+TEST_P(ClubTunablesTest, RefusesTheValueNamingFileAndKey) { ExpectRefused(GetParam(), OneMachine()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClubTunablesTest,
+    ::testing::Values(
+        ClubCase{"NegativePrice", [](auto& c) { c.categories[0].objectsList[0].price = -100; },
+                 "club.json: categories[0].objectsList[0].price must be 0 to 1000000000, got -100; using 100",
+                 [](auto& c) { return c.categories[0].objectsList[0].price == 100; }},
+        ClubCase{"MachineWithoutLife", [](auto& c) { c.categories[0].objectsList[0].life = 0; },
+                 "club.json: categories[0].objectsList[0].life must be 1 to 86400, got 0; using 10",
+                 [](auto& c) { return c.categories[0].objectsList[0].life == 10; }},
+        ClubCase{"NegativeRent", [](auto& c) { c.categories[0].objectsList[0].rentPerHour = -1; },
+                 "club.json: categories[0].objectsList[0].rentPerHour must be 0 to 1000000000, got -1; using 200",
+                 [](auto& c) { return c.categories[0].objectsList[0].rentPerHour == 200; }},
+        ClubCase{"StandingPlayer", [](auto& c) { c.player.moveSpeed = kNaN; },
+                 "club.json: player.moveSpeed must be 0.1 to 50, got nan; using 3.5",
+                 [](auto& c) { return c.player.moveSpeed == 3.5f; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The shipped files pass their own checks.
 TEST(ShippedTunables, AreWithinRange) {
   engine::LogCapture log;
   LevelControllerConfig levels = LevelControllerConfig::Load();
   ClubDayConfig day = ClubDayConfig::Load();
-  EXPECT_EQ(levels.CheckRanges() + day.CheckRanges(), 0);
+  ClubConfig club = ClubConfig::Load();
+  EXPECT_EQ(levels.CheckRanges() + day.CheckRanges() + club.CheckRanges(), 0);
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ".json:"));
 }
 
