@@ -48,6 +48,8 @@ float HorizontalDistanceSq(Vector3 a, Vector3 b) {
 
 }  // namespace
 
+void CrowdAvoidance::FreeQuery::operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
+
 CrowdAvoidance::CrowdAvoidance() {
   query_.reset(dtAllocObstacleAvoidanceQuery());
   query_->init(kMaxNeighbours, 0);

@@ -46,7 +46,11 @@ class CrowdAvoidance {
  private:
   std::vector<Body> bodies_;
   std::unique_ptr<dtProximityGrid> grid_;
-  std::unique_ptr<dtObstacleAvoidanceQuery> query_;
+  // Detour allocates the query with its own allocator, so it is freed with Detour's.
+  struct FreeQuery {
+    void operator()(dtObstacleAvoidanceQuery* q) const;
+  };
+  std::unique_ptr<dtObstacleAvoidanceQuery, FreeQuery> query_;
   float cellSize_ = 0.0f;
   int capacity_ = 0;
 };
