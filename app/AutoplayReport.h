@@ -26,6 +26,8 @@ struct AutoplayReport {
   int next_level = 0;        // the level the "Next" button led into (0 when it was not pressed)
   bool via_loading_screen = false;  // "Next" went through the loading screen
   std::vector<std::string> screens;  // the scenes the run passed through, in order
+  int saves_failed = 0;         // saves that did not reach the disk
+  bool progress_saved = true;   // what is in memory at the end is on disk
 
   template <class V>
   void Fields(V& v) {
@@ -49,6 +51,8 @@ struct AutoplayReport {
     v("next_level", next_level);
     v("via_loading_screen", via_loading_screen);
     v("screens", screens);
+    v("saves_failed", saves_failed);
+    v("progress_saved", progress_saved);
   }
 
   // One line of JSON, keys in the order above.

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "frontend/WindowRunner.h"
 #include "kit/GameManager.h"
+#include "kit/TBK_SaveSystem.h"
 
 namespace app {
 
@@ -49,7 +50,12 @@ class GamePlayHooks {
   // After every frame; false once the bot's day is over.
   bool AfterFrame() {
     if (!options_.autoplay && !options_.shiftMinutes) return true;
-    if (options_.autoplay) NoteScene();
+    if (options_.autoplay) {
+      NoteScene();
+      // Taken every frame: the window's world, and its saving status, are gone by the time Finish runs.
+      savesFailed_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::Status().failedSaves;
+      progressSaved_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::ProgressSaved();
+    }
     if (options_.autoplay && MenuStart(options_.scene) && !menuBot_ && !menuBotStarted_) {
       menuBotStarted_ = true;
       menuBot_ = engine::GameObject::Create("MenuBot")->AddComponent<MenuBot>();
@@ -97,10 +103,18 @@ class GamePlayHooks {
       return kExitFailure;
     }
     report_->screens = screens_;
+    report_->saves_failed = savesFailed_;
+    report_->progress_saved = progressSaved_;
     out << AutoplayReport(*report_).ToJsonLine() << std::endl;
-    // A day the bot could not finish, or lost, is a failure; a run cut short by a limit is not.
+    // A day the bot could not finish, or lost, is a failure; so is a day whose progress is not on
+    // disk; a run cut short by a limit is not.
     const std::string& why = report_->stopped_by;
-    return why.rfind("stuck", 0) == 0 || why == AutoplayBot::kLostDay ? kExitFailure : exitCode;
+    if (why.rfind("stuck", 0) == 0 || why == AutoplayBot::kLostDay) return kExitFailure;
+    if (!progressSaved_) {
+      std::cerr << "gamingclub: the day's progress was not saved (" << savesFailed_ << " failed saves)\n";
+      return kExitFailure;
+    }
+    return exitCode;
   }
 
  private:
@@ -140,6 +154,8 @@ class GamePlayHooks {
   bool attached_ = false;
   engine::Ref<AutoplayBot> bot_;
   std::optional<AutoplayReport> report_;
+  int savesFailed_ = 0;
+  bool progressSaved_ = true;
 };
 
 }  // namespace

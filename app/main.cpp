@@ -1,4 +1,5 @@
 // gamingclub: the game, or a developer command with `gamingclub settings ...`.
+#include <csignal>
 #include <iostream>
 
 #include "app/GameLoop.h"
@@ -6,10 +7,13 @@
 #include "content/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Storage.h"
 #include "kit/SettingsCommand.h"
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails (and is reported as a failed save) instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   app::Options options;
   if (auto code = app::ParseOptions(argc, argv, options)) return *code;
 
@@ -24,6 +28,22 @@ int main(int argc, char** argv) {
   if (!options.command.empty()) {
     const std::vector<std::string> args(options.command.begin() + 1, options.command.end());
     return PelkoLabs::Tobok::Settings::RunSettingsCommand(args, std::cout, std::cerr);
+  }
+
+  // Developer commands above only read or edit assets; a game holds the folder for its whole run.
+  engine::DataFolderLock lock;
+  std::string lockError;
+  switch (lock.Acquire(engine::Storage::PersistentDataPath(), lockError)) {
+    case engine::DataFolderLock::Result::HeldElsewhere:
+      std::cerr << "gamingclub: another Gaming Club is running with this data folder ("
+                << engine::Storage::PersistentDataPath().string() << ")\n";
+      return app::kExitFailure;
+    case engine::DataFolderLock::Result::Failed:
+      // An unusable folder already fails every save, and says so; the game still runs.
+      engine::Debug::LogWarning("Storage: the data folder is not locked: " + lockError);
+      break;
+    case engine::DataFolderLock::Result::Locked:
+      break;
   }
 
   content::RegisterAll();

@@ -6,7 +6,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Record.h"
 #include "engine/core/Resources.h"
-#include "engine/storage/Storage.h"
 
 namespace content {
 
@@ -15,9 +14,13 @@ T LoadTunables(const std::string& fileName, const std::string& what) {
   T config;
   const auto path = engine::Resources::AssetPath(fileName);
   std::string error;
-  const auto text = engine::Storage::ReadAllText(path, error);
+  bool missing = false;
+  const auto text = engine::Resources::ReadJsonAsset(path, error, missing);
   if (!text) {
-    engine::Debug::LogWarning(what + " missing (" + path.string() + ": " + error + "); using defaults");
+    if (missing)
+      engine::Debug::LogWarning(what + " missing (" + path.string() + ": " + error + "); using defaults");
+    else
+      engine::Debug::LogError(what + " " + error + "; using defaults");
     return config;
   }
   if (!engine::FromJsonOverwrite(*text, config))

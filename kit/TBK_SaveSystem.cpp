@@ -2,39 +2,80 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 
 #include "engine/core/Context.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Record.h"
 #include "engine/storage/Storage.h"
 #include "kit/SaveData.h"
+#include "kit/SaveFileCare.h"
 #include "kit/shared/SharedUtils.h"
 
 namespace PelkoLabs::Tobok::Generic {
 
 namespace {
 
-// Whether the current run of failed saves has been reported.
-struct SaveFailureReport {
-  bool reported = false;
-};
-
-}  // namespace
-namespace {
-
 using Shared::SharedUtils;
+using SaveStatus = TBK_SaveSystem::SaveStatus;
 
-void ResetToDefaults() {
+SaveStatus& MutableStatus() { return engine::Context::Current().GetOrCreate<SaveStatus>(); }
+
+void Report(SaveStatus& status, const char* problem) {
+  if (status.problem.empty()) status.problem = problem;
+}
+
+// A file that exists but cannot be read may be the player's whole progress: it is never replaced.
+void BlockSaving(const std::string& why) {
+  SaveStatus& status = MutableStatus();
+  status.blocked = true;
+  Report(status, TBK_SaveSystem::kNotSavedUnreadable);
+  engine::Debug::LogError("TBK_SaveSystem: " + why + "; it is left as it is and progress is not saved in this run");
   SaveData::Instance = std::make_shared<SaveData>();
-  TBK_SaveSystem::DeleteProgress();
+}
+
+// Keeps the damaged file aside, then starts again from the defaults.
+void ResetDamaged(const std::string& path, const std::string& what, bool digestMismatch) {
+  std::string error;
+  const std::filesystem::path kept =
+      SaveFileCare::MoveAside(path, TBK_SaveSystem::kDamagedFilesKept, error);
+  if (kept.empty()) {
+    BlockSaving("the damaged save file " + what + " and " + error);
+    return;
+  }
+  SaveData::Instance = std::make_shared<SaveData>();
+  TBK_SaveSystem::DeleteProgress();  // moved aside already: nothing left to delete
   TBK_SaveSystem::SaveProgress();
-  engine::Debug::LogWarning(TBK_SaveSystem::kResetWarning);
+  engine::Debug::LogWarning(digestMismatch ? TBK_SaveSystem::kResetWarning : TBK_SaveSystem::kDamagedWarning);
+  engine::Debug::LogWarning("TBK_SaveSystem: the save file " + what + "; it is kept as '" + kept.string() + "'");
+}
+
+// Ids of saved objects must stay unique: the next id is past every saved one.
+void RaiseLastObjectId(SaveData& save) {
+  long long next = save.LastObjectId;
+  for (const auto& entry : save.PlaceablesList) next = std::max(next, static_cast<long long>(entry.id) + 1);
+  if (next == save.LastObjectId) return;
+  engine::Debug::LogWarning("TBK_SaveSystem: LastObjectId " + std::to_string(save.LastObjectId) +
+                            " is not past the saved objects' ids; the next object gets " +
+                            std::to_string(std::min<long long>(next, std::numeric_limits<int>::max())));
+  save.LastObjectId = static_cast<int>(std::min<long long>(next, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
+
+const TBK_SaveSystem::SaveStatus& TBK_SaveSystem::Status() { return MutableStatus(); }
+
+std::string TBK_SaveSystem::TakeScreenWarning() {
+  SaveStatus& status = MutableStatus();
+  if (status.problem.empty() || status.shownOnScreen) return {};
+  status.shownOnScreen = true;
+  return status.problem;
+}
 
 std::string TBK_SaveSystem::GetSavePath() { return (engine::Storage::PersistentDataPath() / kSaveFileName).string(); }
 
@@ -62,62 +103,91 @@ bool TBK_SaveSystem::SaveProgress() {
     engine::Debug::LogError("TBK_SaveSystem: there is no save record to write");
     return false;
   }
+  SaveStatus& status = MutableStatus();
+  if (status.blocked) {
+    ++status.failedSaves;
+    return false;
+  }
   SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string text = engine::ToJsonText(*SaveData::Instance);
 
   std::string error;
   const bool saved = engine::Storage::EnsurePersistentDataPath(error) &&
                      engine::Storage::WriteAllTextAtomic(GetSavePath(), text, error);
-  // A folder that cannot be written fails every save of the day (dozens): the player hears it once,
-  // and again only after a save has worked in between.
-  bool& reported = engine::Context::Current().GetOrCreate<SaveFailureReport>().reported;
   if (saved) {
-    reported = false;
+    if (status.lastSaveFailed)
+      engine::Debug::LogWarning("TBK_SaveSystem: progress saved again after " + std::to_string(status.failedSaves) +
+                                " failed saves");
+    status.lastSaveFailed = false;
     return true;
   }
-  if (!reported)
+  // A folder that cannot be written fails every save of the day (dozens): the player hears it once,
+  // and again only after a save has worked in between; each is counted.
+  if (!status.lastSaveFailed)
     engine::Debug::LogError("TBK_SaveSystem: progress not saved: " + error +
                             " (further failed saves are not reported until one succeeds)");
   else
     engine::Debug::LogVerbose("TBK_SaveSystem: progress not saved: " + error);
-  reported = true;
+  ++status.failedSaves;
+  status.lastSaveFailed = true;
+  Report(status, kNotSavedWriteFailed);
   return false;
 }
 
 void TBK_SaveSystem::LoadProgress() {
   if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
   const std::string path = GetSavePath();
+  SaveFileCare::RemoveStaleTemporaries(path);
 
-  if (!engine::Storage::Exists(path)) {
-    if (SaveProgress()) SharedUtils::ShowMessage_TBK("Game save file successfully created at: " + path);
-    return;
+  engine::Storage::FileText read = engine::Storage::ReadFile(path, kMaxSaveBytes);
+  switch (read.fault) {
+    case engine::Storage::ReadFault::Missing:
+      if (SaveProgress()) SharedUtils::ShowMessage_TBK("Game save file successfully created at: " + path);
+      return;
+    case engine::Storage::ReadFault::Unreadable:
+    case engine::Storage::ReadFault::NotRegular:  // a FIFO or a folder: not opened, not replaced
+      BlockSaving("save file unreadable (" + read.error + ")");
+      return;
+    case engine::Storage::ReadFault::TooLarge:
+      ResetDamaged(path, "is larger than " + std::to_string(kMaxSaveBytes >> 20) + " MiB", false);
+      break;
+    case engine::Storage::ReadFault::None: {
+      const std::string& text = *read.text;
+      std::string why;
+      if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        ResetDamaged(path, "is empty", false);
+        break;
+      }
+      const auto j = engine::ParseJsonText(text, &why);
+      if (j.is_discarded() || !j.is_object()) {
+        ResetDamaged(path, "is " + (j.is_discarded() ? why : std::string("not a JSON object")), false);
+        break;
+      }
+      // A file without a digest must never pass, whatever digest the record in memory holds.
+      SaveData::Instance->hashOfSaveData.clear();
+      engine::FromJsonOverwrite(j, *SaveData::Instance);
+      const std::string digest = HashGenerator(SaveObjectJSON());
+      if (digest.empty() || digest != SaveData::Instance->hashOfSaveData) {
+        ResetDamaged(path, "does not match its digest", true);
+        break;
+      }
+      RaiseLastObjectId(*SaveData::Instance);
+      break;
+    }
   }
-
-  std::string error;
-  const auto text = engine::Storage::ReadAllText(path, error);
-  if (!text) {
-    // An I/O fault, not an edit: no modification warning, and the file is not deleted here. The game
-    // goes on with new progress in memory.
-    engine::Debug::LogError("TBK_SaveSystem: save file unreadable, starting with new progress: " + error);
-    SaveData::Instance = std::make_shared<SaveData>();
-    return;
-  }
-
-  // A file without a digest must never pass, whatever digest the record in memory holds.
-  SaveData::Instance->hashOfSaveData.clear();
-  const bool parsed = engine::FromJsonOverwrite(std::string_view(*text), *SaveData::Instance);
-  const std::string digest = parsed ? HashGenerator(SaveObjectJSON()) : std::string();
-  if (digest.empty() || digest != SaveData::Instance->hashOfSaveData) ResetToDefaults();
-
-  SharedUtils::ShowMessage_TBK("Game save file successfully loaded from: " + path);
+  if (!Status().blocked) SharedUtils::ShowMessage_TBK("Game save file successfully loaded from: " + path);
 }
 
 void TBK_SaveSystem::DeleteProgress() {
   const std::filesystem::path path = GetSavePath();
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-  if (!std::filesystem::remove(path, ec) || ec)
+  if (!std::filesystem::remove(path, ec) || ec) {
     engine::Debug::LogError("TBK_SaveSystem: cannot delete '" + path.string() + "': " + ec.message());
+    return;
+  }
+  // The player chose to drop the file that could not be read: the new progress may be saved.
+  MutableStatus().blocked = false;
 }
 
 }  // namespace PelkoLabs::Tobok::Generic

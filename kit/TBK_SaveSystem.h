@@ -3,6 +3,7 @@
 // stores a SHA-256 digest of the record's hashing projection (SaveData::SaveObjectCreator); a load
 // whose digest does not match (a hand-edited or damaged file) resets all progress to the defaults.
 // The digest detects edits; it is not a secret.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,13 +13,38 @@ class TBK_SaveSystem {
  public:
   static constexpr const char* kSaveFileName = "SavedGame.json";
   static constexpr const char* kResetWarning = "Save file modification detected, Resetting your progress !";
+  static constexpr const char* kDamagedWarning = "Save file damaged, Resetting your progress !";
+  static constexpr std::size_t kMaxSaveBytes = 16u << 20;
+  // A damaged file is kept beside the save under this prefix and its UTC time; the newest few stay.
+  static constexpr const char* kDamagedPrefix = "SavedGame.json.bad-";
+  static constexpr int kDamagedFilesKept = 3;
+  static constexpr const char* kNotSavedUnreadable = "Progress is not being saved: the save file cannot be read";
+  static constexpr const char* kNotSavedWriteFailed = "Progress is not being saved: the save file cannot be written";
 
-  // Stores the fresh digest in SaveData::Instance and replaces the file atomically. A failed write is
-  // logged as an error (path and reason) and returns false; the game goes on with the record in memory.
+  // How saving goes in this run (per context).
+  struct SaveStatus {
+    bool blocked = false;         // the file exists but cannot be read: it is never overwritten
+    bool lastSaveFailed = false;  // the newest progress is not on disk
+    int failedSaves = 0;          // saves that did not reach the disk, blocked ones included
+    std::string problem;          // what the player is told; empty while all is well
+    bool shownOnScreen = false;
+  };
+  static const SaveStatus& Status();
+  // True while what is in memory is on disk (or nothing has been saved yet).
+  static bool ProgressSaved() { return !Status().blocked && !Status().lastSaveFailed; }
+  // The warning for the screen, once per run: empty when there is none or it was taken already.
+  static std::string TakeScreenWarning();
+
+  // Stores the fresh digest in SaveData::Instance and replaces the file atomically. A failed write
+  // returns false and counts in Status(); the first is logged as an error (path and reason), and the
+  // game goes on with the record in memory. While saving is blocked nothing is written.
   static bool SaveProgress();
   // Reads the file onto SaveData::Instance (creating a default record first if there is none), or
-  // writes a new file when there is none. A digest mismatch, or a file that is not a JSON object,
-  // resets progress to a new default record and rewrites the file.
+  // writes a new file when there is none. Temporary files left by killed writes are removed first.
+  // Only a regular file of at most kMaxSaveBytes, nested no deeper than the JSON limit, is parsed. A
+  // damaged file (empty, not a JSON object, too large or deep, digest mismatch) is moved aside and
+  // progress starts again from the defaults, with a warning saying what was wrong. A file that exists
+  // but cannot be read, or is no regular file, is left alone and saving is blocked for the run.
   static void LoadProgress();
   // Deletes the save file if it exists.
   static void DeleteProgress();

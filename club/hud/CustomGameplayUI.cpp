@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "kit/SaveData.h"
 #include "kit/shared/Utilities.h"
+#include "kit/TBK_SaveSystem.h"
 
 using PelkoLabs::Tobok::Generic::SaveData;
 
@@ -49,6 +50,11 @@ void CustomGameplayUI::Start() {
   HudWidgets::SetVisible(repairObjectButton.get(), false);
   UpdateCoinsUI();
   SetupMaintenanceButtons();
+}
+
+void CustomGameplayUI::Update() {
+  const std::string warning = PelkoLabs::Tobok::Generic::TBK_SaveSystem::TakeScreenWarning();
+  if (!warning.empty()) ShowNotification(warning, kSaveWarningSeconds, engine::Color::red());
 }
 
 void CustomGameplayUI::ShowNotification(const std::string& text, float duration, engine::Color colour) {

@@ -59,6 +59,8 @@ class CustomGameplayUI : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // Tells the player, once, when progress is not being saved.
+  void Update() override;
 
   // Posts a notification line. While one is on screen the new text and colour replace it at once, and
   // the line still slides out when the first one's duration is up. Every text is also logged.
@@ -75,6 +77,7 @@ class CustomGameplayUI : public engine::Component {
 
   // Anchored y of the notification panel while it is shown.
   static constexpr float kNotificationShownY = -40.0f;
+  static constexpr float kSaveWarningSeconds = 10.0f;
 
  private:
   engine::Task HideNotification(float duration);

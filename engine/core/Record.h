@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -395,11 +396,11 @@ void FromJsonOverwrite(const J& j, T& record) {
   VisitFields(r, record);
 }
 
-// Parses the text and overlays it. Returns false, leaving the record unchanged, when the text is not
-// valid JSON or not an object.
+// Parses the text and overlays it. Returns false, leaving the record unchanged, when the text is
+// nested too deep to parse safely (see JsonText.h), not valid JSON or not an object.
 template <FieldGroup T>
 bool FromJsonOverwrite(std::string_view text, T& record) {
-  const auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+  const auto j = ParseJsonText(text);
   if (j.is_discarded() || !j.is_object()) return false;
   FromJsonOverwrite(j, record);
   return true;

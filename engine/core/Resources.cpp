@@ -1,11 +1,11 @@
 #include "engine/core/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
+#include "engine/storage/Storage.h"
 
 #ifndef GC_GENERATED_ASSETS_DIR
 #define GC_GENERATED_ASSETS_DIR "generated-assets"
@@ -71,20 +71,49 @@ bool Resources::IsSafeResourcePath(const std::string& resourcePath) {
 
 std::filesystem::path Resources::AssetPath(const std::string& relative) { return AssetsRoot() / relative; }
 
-std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
+std::optional<std::string> Resources::ReadJsonAsset(const std::filesystem::path& file, std::string& error,
+                                                    bool& missing) {
+  Storage::FileText read = Storage::ReadFile(file, kMaxAssetBytes);
+  missing = read.fault == Storage::ReadFault::Missing;
+  std::string why;
+  switch (read.fault) {
+    case Storage::ReadFault::None:
+      why = JsonDepthFault(*read.text);
+      if (why.empty()) return std::move(read.text);
+      break;
+    case Storage::ReadFault::TooLarge:
+      why = "larger than " + std::to_string(kMaxAssetBytes >> 20) + " MiB";
+      break;
+    case Storage::ReadFault::NotRegular:
+      why = "not a regular file";
+      break;
+    default:
+      error = read.error;
+      return std::nullopt;
+  }
+  error = "'" + file.string() + "' is " + why;
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& resourcePath, bool* refused) {
+  if (refused) *refused = false;
   if (!IsSafeResourcePath(resourcePath)) {
     Debug::LogWarning("Resources: refusing resource path '" + resourcePath + "'");
+    if (refused) *refused = true;
     return std::nullopt;
   }
   const auto file = AssetsRoot() / "Resources" / (resourcePath + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string error;
+  bool missing = false;
+  auto text = ReadJsonAsset(file, error, missing);
+  if (text) return text;
+  if (missing) {
     Debug::LogVerbose("Resources: no asset at '" + resourcePath + "' (" + file.string() + ")");
-    return std::nullopt;
+  } else {
+    Debug::LogError("Resources: the asset " + error + "; it is not read");
+    if (refused) *refused = true;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -19,8 +19,14 @@ class Resources {
   // the build's own folder. Looked in after AssetsRoot.
   static std::filesystem::path GeneratedAssetsRoot();
 
-  // Text of the JSON asset at a resource path; nullopt (and a verbose log line) when missing.
-  static std::optional<std::string> LoadText(const std::string& resourcePath);
+  // Text of the JSON asset at a resource path; nullopt (and a verbose log line) when missing. A file
+  // that is not regular, larger than kMaxAssetBytes or nested deeper than kMaxJsonDepth is refused
+  // before it is parsed: nullopt, an error naming the file and why, and `refused` set when given.
+  static std::optional<std::string> LoadText(const std::string& resourcePath, bool* refused = nullptr);
+  // The same checks for a JSON file by its full path: the text, or nullopt with `error` naming the
+  // file and the reason and `missing` telling an absent file from a refused one.
+  static std::optional<std::string> ReadJsonAsset(const std::filesystem::path& file, std::string& error,
+                                                  bool& missing);
   // A file under the assets folder by relative path (fonts, sounds, pictures).
   static std::filesystem::path AssetPath(const std::string& relative);
   static bool IsSafeResourcePath(const std::string& resourcePath);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/storage/Storage.h"
 
@@ -32,7 +33,8 @@ DataFolderNotifications::Stored DataFolderNotifications::Load() {
   }
   auto text = Storage::ReadAllText(path);
   if (!text) return stored;
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json j =
+      JsonDepthFault(*text).empty() ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (!j.is_object()) {
     Debug::LogWarning("The notification schedule is damaged; starting from an empty one");
     return stored;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ void LoadFrom(PrefsState& s, const std::filesystem::path& file) {
     Debug::LogWarning("PlayerPrefs: " + error + "; starting with no preferences");
     return;
   }
-  const auto j = nlohmann::json::parse(*text, nullptr, false);
+  const auto j = JsonDepthFault(*text).empty() ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogWarning("PlayerPrefs: '" + file.string() +
                       "' is not a valid preferences file (expected a JSON object); starting with no preferences");

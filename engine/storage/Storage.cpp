@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Debug.h"
@@ -140,20 +141,29 @@ std::optional<std::string> Storage::ReadAllText(const Path& path) {
 }
 
 std::optional<std::string> Storage::ReadAllText(const Path& path, std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileText read = ReadFile(path, std::numeric_limits<std::size_t>::max());
+  error = std::move(read.error);
+  return std::move(read.text);
+}
+
+Storage::FileText Storage::ReadFile(const Path& path, std::size_t maxBytes) {
+  FileText result;
+  auto fail = [&](ReadFault fault, const char* what, int err) {
+    result.fault = fault;
+    result.error = Describe(what, path, err);
+    return std::move(result);
+  };
+  // Non-blocking, so that opening a FIFO returns at once; the type is checked before any read.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.valid()) {
-    error = Describe("Cannot open", path, errno);
-    return std::nullopt;
+    // ENOTDIR: a file stands where a folder of the path should be, so this file cannot exist.
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    return fail(missing ? ReadFault::Missing : ReadFault::Unreadable, "Cannot open", errno);
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = Describe("Cannot read", path, errno);
-    return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = Describe("Cannot read", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    return std::nullopt;
-  }
+  if (::fstat(fd.get(), &st) != 0) return fail(ReadFault::Unreadable, "Cannot read", errno);
+  if (!S_ISREG(st.st_mode)) return fail(ReadFault::NotRegular, "Cannot read", S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(ReadFault::TooLarge, "Cannot read", EFBIG);
   std::string text;
   text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[64 * 1024];
@@ -162,12 +172,14 @@ std::optional<std::string> Storage::ReadAllText(const Path& path, std::string& e
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = Describe("Cannot read", path, errno);
-      return std::nullopt;
+      return fail(ReadFault::Unreadable, "Cannot read", errno);
     }
+    // The file may grow while it is read.
+    if (static_cast<std::size_t>(n) > maxBytes - text.size()) return fail(ReadFault::TooLarge, "Cannot read", EFBIG);
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  return text;
+  result.text = std::move(text);
+  return result;
 }
 
 bool Storage::WriteAllTextAtomic(const Path& path, std::string_view text) {

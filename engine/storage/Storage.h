@@ -2,6 +2,7 @@
 // The persistent data folder and whole-file access to it. Writes are atomic: a crash or a full disk
 // mid-write leaves the previous file intact, never a truncated one.
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,9 +27,19 @@ class Storage {
   // The same without logging: false, and why in `error`.
   static bool EnsurePersistentDataPath(std::string& error);
 
-  // Whole file as text; nullopt when it is missing or unreadable (the out-param says why).
+  // Whole file as text; nullopt when it is missing or unreadable (the out-param says why). Only regular
+  // files are read: a FIFO or a device named like the file never blocks the caller.
   static std::optional<std::string> ReadAllText(const Path& path);
   static std::optional<std::string> ReadAllText(const Path& path, std::string& error);
+
+  enum class ReadFault { None, Missing, NotRegular, TooLarge, Unreadable };
+  struct FileText {
+    std::optional<std::string> text;  // set when fault is None
+    ReadFault fault = ReadFault::None;
+    std::string error;  // path and reason, when there is a fault
+  };
+  // As ReadAllText, refusing a file larger than maxBytes, and saying what kind of fault stopped it.
+  static FileText ReadFile(const Path& path, std::size_t maxBytes);
 
   // Writes a temporary file in the same folder, flushes it to disk and renames it over the old file.
   // On failure the temporary file is removed and the old file is untouched. The first form logs the

@@ -9,8 +9,9 @@
 namespace PelkoLabs::Tobok::Settings {
 
 AssetLoad LoadSettingsAsset(TBKSettings& settings) {
-  const auto text = engine::Resources::LoadText(TBKSettings::kResourcePath);
-  if (!text) return AssetLoad::Missing;
+  bool refused = false;  // too large or too deep: logged by Resources with the file and why
+  const auto text = engine::Resources::LoadText(TBKSettings::kResourcePath, &refused);
+  if (!text) return refused ? AssetLoad::Invalid : AssetLoad::Missing;
   if (!engine::FromJsonOverwrite(*text, settings)) {
     engine::Debug::LogWarning(std::string("TBKSettings: the asset '") + TBKSettings::kResourcePath +
                               "' is not a settings object (invalid JSON); using the new-instance settings");

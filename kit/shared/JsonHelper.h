@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Record.h"
 
 namespace PelkoLabs::Shared {
@@ -14,9 +15,11 @@ class JsonHelper {
   template <class T>
   static std::vector<T> FromJson(std::string_view json) {
     Wrapper<T> reply;
-    const auto j = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
+    std::string why;
+    const auto j = engine::ParseJsonText(json, &why);
     if (j.is_discarded() || !j.is_object()) {
-      engine::Debug::LogWarning("JsonHelper: reply is not a JSON object; no records read");
+      engine::Debug::LogWarning("JsonHelper: reply is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                                "; no records read");
       return {};
     }
     if (!j.contains("Data")) {

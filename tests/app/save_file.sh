@@ -31,9 +31,18 @@ sed -i '/"Gems": 0,/d' "$save"
 run
 grep -q "$warning" "$dir/log" && fail "deleting Gems (0) reset the progress"
 
-# Garbage: reset without a crash.
+# Garbage: reset without a crash, the old bytes kept aside, the log saying what was wrong.
 printf 'not json at all \x01\x02' > "$save"
 run || fail "garbage save crashed the game"
-grep -q "$warning" "$dir/log" || fail "garbage did not reset"
+grep -q "Save file damaged, Resetting your progress !" "$dir/log" || fail "garbage did not reset"
+grep -q "the save file is not JSON; it is kept as" "$dir/log" || fail "the log does not say what was wrong"
+grep -q "$warning" "$dir/log" && fail "garbage is not a modification"
 grep -Eq '"hashOfSaveData": "[0-9a-f]{64}"' "$save" || fail "garbage not replaced by a fresh save"
+grep -lq "not json at all" "$dir"/SavedGame.json.bad-* 2>/dev/null || fail "the damaged file was not kept aside"
+
+# Nested 100,000 levels deep: refused before parsing, at every start.
+head -c 100000 /dev/zero | tr '\0' '[' > "$save"
+run || fail "a deeply nested save crashed the game"
+grep -q "the save file is nested deeper than 64 levels" "$dir/log" || fail "deep save not named as such"
+run || fail "the second start after a deep save failed"
 echo "save file behaves"

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <climits>
@@ -398,29 +401,155 @@ TEST_F(SaveSystemTest, FileWithoutDigestResetsEvenWhenTheRecordInMemoryHoldsAVal
   ExpectDefaults(*SaveData::Instance);
 }
 
-TEST_F(SaveSystemTest, FileThatIsNotAJsonObjectResetsWithoutCrashing) {
+// --- Damaged, unreadable and odd files ---------------------------------------------------------
+
+// Every damaged file: progress starts again from the defaults, the old bytes are kept aside, and the
+// log says what was wrong; only a digest mismatch carries the modification warning.
+TEST_F(SaveSystemTest, ADamagedFileIsMovedAsideAndTheLogSaysWhatWasWrong) {
   Play(*SaveData::Instance);
   ASSERT_TRUE(TBK_SaveSystem::SaveProgress());
   const std::string valid = FileText();
-  const std::string cases[] = {
-      "",
-      "garbage",
-      "[1, 2, 3]",
-      "null",
-      "42",
-      "\"text\"",
-      valid.substr(0, valid.size() / 2),
-      std::string("\0\xFF\xFE{", 4),
+  std::string oneByteChanged = valid;
+  oneByteChanged[valid.find("1234")] = '9';  // the coins
+  std::string notUtf8 = valid;
+  notUtf8[valid.find("Pixel")] = '\xFF';
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* what;
   };
-  for (const auto& text : cases) {
-    SCOPED_TRACE(text);
-    WriteFile(text);
+  std::vector<Case> cases = {
+      {"empty", "", "is empty"},
+      {"blank", " \n\t ", "is empty"},
+      {"garbage", "garbage", "is not JSON"},
+      {"binary", std::string("\0\xFF\xFE{", 4), "is not JSON"},
+      {"array", "[1, 2, 3]", "is not a JSON object"},
+      {"null", "null", "is not a JSON object"},
+      {"number", "42", "is not a JSON object"},
+      {"string", "\"text\"", "is not a JSON object"},
+      {"no digest", "{}", "does not match its digest"},
+      {"one byte changed", oneByteChanged, "does not match its digest"},
+      {"not UTF-8", notUtf8, "is not JSON"},
+      {"deep", std::string(100000, '[') + std::string(100000, ']'), "is nested deeper than 64 levels"},
+      {"deep in a key", valid.substr(0, valid.size() - 2) + ",\"x\":" + std::string(65, '[') +
+                            std::string(65, ']') + "}",
+       "is nested deeper than 64 levels"},
+  };
+  // Cut at bytes spread over the whole file, from the first to the last.
+  for (std::size_t cut = 1; cut < valid.size() - 1; cut += valid.size() / 13)
+    cases.push_back({"cut", valid.substr(0, cut), "is not JSON"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " (" + std::to_string(c.text.size()) + " bytes)");
+    for (const auto& old : Storage::ListDirectory(data_.path()))
+      if (old.filename() != TBK_SaveSystem::kSaveFileName) std::filesystem::remove(old);
+    WriteFile(c.text);
     LogCapture log;
     LoadFresh();
     ExpectDefaults(*SaveData::Instance);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, kWarning));
-    EXPECT_GT(IndexOf(log, "successfully loaded from"), IndexOf(log, kWarning));
-    EXPECT_EQ(FileText(), engine::ToJsonText(*SaveData::Instance));
+    const bool digest = std::string(c.what) == "does not match its digest";
+    EXPECT_EQ(log.Contains(LogLevel::Warning, kWarning), digest);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, TBK_SaveSystem::kDamagedWarning), !digest);
+    const int said = IndexOf(log, std::string("the save file ") + c.what + "; it is kept as '");
+    EXPECT_GE(said, 0);
+    EXPECT_GT(IndexOf(log, "successfully loaded from"), said);
+    EXPECT_EQ(FileText(), engine::ToJsonText(*SaveData::Instance)) << "a new save in its place";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& p : Storage::ListDirectory(data_.path()))
+      if (p.filename().string().starts_with(TBK_SaveSystem::kDamagedPrefix)) kept.push_back(p);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Storage::ReadAllText(kept[0]).value_or("<missing>"), c.text) << "the old bytes, untouched";
+    EXPECT_TRUE(log.Contains(kept[0].string()));
+    EXPECT_TRUE(TBK_SaveSystem::ProgressSaved());
+  }
+}
+
+TEST_F(SaveSystemTest, AFileLargerThanTheCapIsMovedAsideUnread) {
+  WriteFile("{\"Coins\": 5, \"pad\": \"" + std::string(TBK_SaveSystem::kMaxSaveBytes, 'x') + "\"}");
+  LogCapture log;
+  LoadFresh();
+  ExpectDefaults(*SaveData::Instance);
+  EXPECT_TRUE(log.Contains("the save file is larger than 16 MiB; it is kept as"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, TBK_SaveSystem::kDamagedWarning));
+}
+
+TEST_F(SaveSystemTest, TheThreeNewestDamagedFilesAreKept) {
+  for (int i = 0; i < 5; ++i) {
+    WriteFile("damaged " + std::to_string(i));
+    LoadFresh();
+  }
+  std::vector<std::string> kept;
+  for (const auto& p : Storage::ListDirectory(data_.path()))
+    if (p.filename().string().starts_with(TBK_SaveSystem::kDamagedPrefix))
+      kept.push_back(Storage::ReadAllText(p).value_or(""));
+  EXPECT_EQ(kept, (std::vector<std::string>{"damaged 2", "damaged 3", "damaged 4"}));
+}
+
+// A file that is there but cannot be read is never replaced: not at start, not by any later save.
+TEST_F(SaveSystemTest, ASaveThatCannotBeReadIsNeverOverwritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"folder", [](const std::string& p) { ASSERT_TRUE(Storage::CreateDirectories(p + "/inside")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Context run;  // a run of its own
+    SaveData::Instance = std::make_shared<SaveData>();
+    std::filesystem::remove_all(Path());
+    c.make(Path());
+    const auto type = std::filesystem::symlink_status(Path()).type();
+    LogCapture log;
+    LoadFresh();  // returns: a FIFO is not opened for reading
+    ExpectDefaults(*SaveData::Instance);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "save file unreadable"));
+    EXPECT_EQ(log.Count("progress is not saved in this run"), 1);
+    EXPECT_FALSE(log.Contains(kWarning));
+    EXPECT_FALSE(TBK_SaveSystem::ProgressSaved());
+    SaveData::AddCoins(5);
+    EXPECT_FALSE(TBK_SaveSystem::SaveProgress());
+    EXPECT_EQ(std::filesystem::symlink_status(Path()).type(), type) << "left as it is";
+    EXPECT_EQ(TBK_SaveSystem::Status().failedSaves, 2);
+    EXPECT_EQ(TBK_SaveSystem::TakeScreenWarning(), TBK_SaveSystem::kNotSavedUnreadable);
+    EXPECT_EQ(log.Count("save file unreadable"), 1) << "said once";
+  }
+}
+
+TEST_F(SaveSystemTest, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+  ASSERT_TRUE(TBK_SaveSystem::SaveProgress());
+  const std::string saved = FileText();
+  for (const char* name : {".SavedGame.json.tmp.123.0", ".SavedGame.json.tmp.99999.7"})
+    ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / name, "{\"Coins\": 1"));
+  ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / ".other.tmp.1.0", "kept"));
+  LoadFresh();
+  std::vector<std::string> names;
+  for (const auto& p : Storage::ListDirectory(data_.path())) names.push_back(p.filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{".other.tmp.1.0", "SavedGame.json"}));
+  EXPECT_EQ(FileText(), saved);
+}
+
+TEST_F(SaveSystemTest, LastObjectIdIsRaisedPastEverySavedId) {
+  struct Case {
+    std::vector<int> ids;
+    int lastObjectId;
+    int expected;
+  };
+  const Case cases[] = {
+      {{0, 1}, 2, 2}, {{0, 7, 3}, 2, 8}, {{}, 5, 5}, {{4}, 0, 5}, {{-3}, -10, -2}, {{INT_MAX}, 0, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.ids) + " last " + std::to_string(c.lastObjectId));
+    SaveData::Instance = std::make_shared<SaveData>();
+    for (int id : c.ids) SaveData::Instance->PlaceablesList.emplace_back(id, 0, 0, 1, engine::Vector3{}, engine::Quaternion{});
+    SaveData::Instance->LastObjectId = c.lastObjectId;
+    ASSERT_TRUE(TBK_SaveSystem::SaveProgress());
+    LogCapture log;
+    LoadFresh();
+    EXPECT_EQ(SaveData::Instance->LastObjectId, c.expected);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "LastObjectId"), c.expected != c.lastObjectId);
+    EXPECT_FALSE(log.Contains(kWarning));
   }
 }
 
@@ -430,9 +559,11 @@ TEST_F(SaveSystemTest, ResetWarningIsWrittenWhateverTheLogSwitchSays) {
   SharedUtils::EnableLogs = false;
   LogCapture log;
   LoadFresh();
-  ASSERT_EQ(log.Entries().size(), 1u);  // the kit's own messages are off
+  ASSERT_EQ(log.Entries().size(), 2u);  // the kit's own messages are off
   EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
   EXPECT_EQ(log.Entries()[0].text, kWarning);
+  EXPECT_EQ(log.Entries()[1].level, LogLevel::Warning);
+  EXPECT_NE(log.Entries()[1].text.find("does not match its digest; it is kept as"), std::string::npos);
 }
 
 // --- Currency operations -----------------------------------------------------------------------
@@ -524,6 +655,11 @@ TEST_F(SaveSystemTest, FailedWriteIsAnErrorWithPathAndReasonAndTheGameGoesOn) {
   SaveData::AddCoins(10);
   EXPECT_EQ(SaveData::Instance->Coins, 25010);
   EXPECT_FALSE(log.Contains(LogLevel::Error, "blocker/data")) << "reported once, not at every save";
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "progress not saved")) << "a full disk is reported once, then counted";
+  EXPECT_EQ(TBK_SaveSystem::Status().failedSaves, 2);
+  EXPECT_FALSE(TBK_SaveSystem::ProgressSaved());
+  EXPECT_EQ(TBK_SaveSystem::TakeScreenWarning(), TBK_SaveSystem::kNotSavedWriteFailed);
+  EXPECT_EQ(TBK_SaveSystem::TakeScreenWarning(), "") << "once on screen";
 }
 
 // An unwritable folder fails every save of a day: one error for the run of failures, and one again

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Record.h"
 #include "kit/settings/TBKSettings.h"
 #include "kit/shared/SharedUtils.h"
@@ -72,6 +73,33 @@ TEST_F(TBKSettingsTest, InvalidAssetGivesNewInstanceValuesWithWarning) {
     ExpectNewInstanceValues(S());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "TBKSettings: the asset 'PelkoLabs/Tobok/TBKSettings' is not a settings object"));
+  }
+}
+
+// Refused before parsing: the new-instance values, an error naming the file and why, and an edit
+// never writes over the designer's file.
+TEST_F(TBKSettingsTest, ADeepOrHugeAssetIsRefusedUnparsedAndNeverOverwritten) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"deep", std::string(100000, '[') + std::string(100000, ']'), "is nested deeper than 64 levels"},
+      {"deep inside", "{\"ProjectID\": 7, \"x\": " + std::string(65, '{') + std::string(65, '}') + "}",
+       "is nested deeper than 64 levels"},
+      {"huge", "{\"ProjectID\": 7, \"pad\": \"" + std::string(engine::kMaxAssetBytes, ' ') + "\"}",
+       "is larger than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewContext();
+    WriteAsset(c.text);
+    engine::LogCapture log;
+    ExpectNewInstanceValues(S());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'" + AssetFile().string() + "' " + c.why));
+    EXPECT_FALSE(TBKSettings::EditAsset([](TBKSettings& s) { s.ProjectID = 9; }));
+    EXPECT_EQ(ReadAsset().size(), c.text.size()) << "the file is kept";
   }
 }
 

@@ -87,6 +87,13 @@ TEST_F(VTSettingsTest, InvalidAssetGivesDefaultsWithWarning) {
   }
 }
 
+TEST_F(VTSettingsTest, ADeeplyNestedAssetIsRefusedBeforeParsing) {
+  WriteAsset("{\"TimerValue\": 35.5, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  engine::LogCapture log;
+  ExpectDefaults(S());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "VTSettings.json' is nested deeper than 64 levels"));
+}
+
 TEST_F(VTSettingsTest, AssetOverlaysDefaultsAndIsLoadedOnce) {
   WriteAsset(R"({"Platform": 1, "TimerValue": 35.5, "MEDKEY_Apple": "apple-key", "enableVideoAd": false})");
   EXPECT_EQ(VTSettings::GetPlatform(), Platforms::Apple);
