@@ -18,7 +18,7 @@ class JsonHelper {
     std::string why;
     const auto j = engine::ParseJsonText(json, &why);
     if (j.is_discarded() || !j.is_object()) {
-      engine::Debug::LogWarning("JsonHelper: reply is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+      engine::Debug::LogWarning("JsonHelper: reply is not a JSON object" + (why.empty() || why == "not JSON" ? "" : " (" + why + ")") +
                                 "; no records read");
       return {};
     }
