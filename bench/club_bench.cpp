@@ -12,6 +12,7 @@
 #include "club/customers/CustomerSpawnManager.h"
 #include "club/machines/Machine.h"
 #include "club/shift/ShiftManager.h"
+#include "bench/FurnishedClub.h"
 #include "content/Content.h"
 #include "content/club/ClubDayConfig.h"
 #include "content/club/CustomerTemplates.h"
@@ -28,37 +29,6 @@ namespace {
 
 using PelkoLabs::Tobok::Generic::SaveData;
 
-// A data folder of its own for the benchmark's save file.
-struct BenchDataDir {
-  BenchDataDir() {
-    path = std::filesystem::temp_directory_path() / ("gc_club_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    engine::Storage::SetPersistentDataPath(path);
-  }
-  ~BenchDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
-// An owned club with `machines` machines in rows on the ground east of the building, facing the
-// building, 3.6 m apart; the machine kinds take turns.
-void SaveFurnishedClub(int machines) {
-  engine::Context context;  // the record lives until it is saved; the club's world reads it back
-  SaveData::Instance = std::make_shared<SaveData>();
-  SaveData& save = *SaveData::Instance;
-  save.OwnedClub = true;
-  save.Coins = 1000000;
-  for (int i = 0; i < machines; ++i) {
-    const float x = 2.0f + 3.6f * static_cast<float>(i % 10);
-    const float z = -34.0f + 3.6f * static_cast<float>(i / 10);
-    save.PlaceablesList.emplace_back(i, 0, i % 5, 1000000, engine::Vector3{x, 0, z},
-                                     engine::Quaternion::Euler(0, -90, 0));
-  }
-  save.LastObjectId = machines;
-  PelkoLabs::Tobok::Generic::TBK_SaveSystem::SaveProgress();
-}
 
 // Presses the named button as the player would: the pointer on its centre, down, up.
 void Press(engine::World& world, const std::string& name) {
@@ -101,9 +71,9 @@ void BM_BusyClubFrame(benchmark::State& state) {
   const bool drawn = state.range(1) != 0;
   engine::Debug::SetStderrEnabled(false);
   content::RegisterAll();
-  BenchDataDir dir;
+  bench_support::BenchDataDir dir("gc_club_bench");
   engine::Random::InitState(1);
-  SaveFurnishedClub(machines);
+  bench_support::SaveFurnishedClub(machines, 10, 1000000);
   engine::World world;
   StartClub(world, 600, 100000);
   // Every machine asks within five seconds; the walk from the spawn points takes under a minute.
@@ -135,12 +105,12 @@ void BM_FullShift(benchmark::State& state) {
   const double dt = 1.0 / static_cast<double>(state.range(1));
   engine::Debug::SetStderrEnabled(false);
   content::RegisterAll();
-  BenchDataDir dir;
+  bench_support::BenchDataDir dir("gc_club_bench");
   int served = 0;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Random::InitState(1);
-    SaveFurnishedClub(machines);
+    bench_support::SaveFurnishedClub(machines, 10, 1000000);
     {
       engine::World world;
       StartClub(world, 5, 0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "club/placement/PlaceableBase.h"
+#include "bench/FurnishedClub.h"
 #include "content/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,42 +19,14 @@
 
 namespace {
 
-using PelkoLabs::Tobok::Generic::SaveData;
 
-struct BenchDataDir {
-  BenchDataDir() {
-    path = std::filesystem::temp_directory_path() / ("gc_startup_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    engine::Storage::SetPersistentDataPath(path);
-  }
-  ~BenchDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
-};
-
-// An owned club with `objects` machines in a grid east of the building, the kinds taking turns.
-void SaveFurnishedClub(int objects) {
-  engine::Context context;
-  SaveData::Instance = std::make_shared<SaveData>();
-  SaveData& save = *SaveData::Instance;
-  save.OwnedClub = true;
-  for (int i = 0; i < objects; ++i) {
-    const float x = 2.0f + 3.6f * static_cast<float>(i % 100);
-    const float z = -34.0f + 3.6f * static_cast<float>(i / 100);
-    save.PlaceablesList.emplace_back(i, 0, i % 5, 10, engine::Vector3{x, 0, z}, engine::Quaternion::Euler(0, -90, 0));
-  }
-  save.LastObjectId = objects;
-  PelkoLabs::Tobok::Generic::TBK_SaveSystem::SaveProgress();
-}
 
 void BM_StartWithPlacedObjects(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   engine::Debug::SetStderrEnabled(false);
   content::RegisterAll();
-  BenchDataDir dir;
-  SaveFurnishedClub(objects);
+  bench_support::BenchDataDir dir("gc_startup_bench");
+  bench_support::SaveFurnishedClub(objects, 100, 10);
   int restored = 0;
   for (auto _ : state) {
     std::optional<engine::World> world;
