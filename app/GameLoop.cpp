@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/OutsideAddresses.h"
 #include "app/MenuBot.h"
 #include "club/shift/ShiftManager.h"
 #include "engine/core/Debug.h"
@@ -189,6 +190,7 @@ int RunGame(const Options& options, std::ostream& out) {
     if (options.frameRate) window.fixedStep = 1.0 / *options.frameRate;
     window.screenshotPath = options.screenshot;
     window.afterFrame = [&hooks](engine::World&) { return hooks.AfterFrame(); };
+    window.onWorldCreated = [&options](engine::World&) { ApplyOutsideAddresses(options); };
     return hooks.Finish(out, frontend::RunWindow(window));
   }
   if (!options.screenshot.empty()) {
@@ -199,6 +201,7 @@ int RunGame(const Options& options, std::ostream& out) {
   // Headless: a virtual clock at a fixed step (1/60 s unless asked), as fast as the CPU allows.
   const double step = options.frameRate ? 1.0 / *options.frameRate : engine::World::kDefaultFrameStep;
   engine::World world;
+  ApplyOutsideAddresses(options);
   engine::SceneManager::LoadScene(options.scene);
   world.Step(step);  // the load happens at the end of the first frame
   bool running = hooks.AfterFrame();

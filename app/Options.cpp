@@ -14,7 +14,7 @@ namespace {
 // Options whose values are checked here, after CLI11 has split the line: the text as given.
 struct RawValues {
   std::optional<std::string> frameRate, seconds, seed, width, height, frames, shiftMinutes;
-  std::optional<std::string> dataDir, logFile, screenshot;
+  std::optional<std::string> dataDir, logFile, screenshot, server;
 };
 
 constexpr long long kMaxFrames = 1'000'000'000'000LL;
@@ -59,6 +59,15 @@ std::optional<std::string> Convert(const RawValues& raw, Options& out) {
   if ((error = whole(raw.shiftMinutes, "--shift-minutes", 1, 24 * 60, "a whole number of minutes from 1 to 1440",
                      out.shiftMinutes)))
     return error;
+  if (raw.server) {
+    // A whole address of a web server, nothing a shell or another scheme could read differently.
+    const std::string& url = *raw.server;
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    const bool host = url.size() > (url[4] == 's' ? 8u : 7u);
+    if (!web || !host || url.find_first_of(" \t\r\n") != std::string::npos)
+      return ExpectedMessage("--server", "an http:// or https:// address", url);
+    out.server = url;
+  }
   // An empty name would silently mean the default (the real profile, for the data folder).
   if ((error = name(raw.dataDir, "--data-dir", "a folder", out.dataDir))) return error;
   if ((error = name(raw.logFile, "--log-file", "a file", out.logFile))) return error;
@@ -81,7 +90,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--data-dir", raw.dataDir, "Folder for the save file and preferences (default $XDG_DATA_HOME/gamingclub)");
   cli.add_option("--seed", raw.seed, "Seed of the random source, for repeatable runs");
   cli.add_option("--log-file", raw.logFile, "Also append the log to this file");
-  cli.add_flag("--verbose", out.verbose, "Log the engine's own diagnostics too");
+  cli.add_flag("--verbose", out.verbose, "Log the engine's own diagnostics and the kit's and mediation's channels too");
+  cli.add_option("--server", raw.server,
+                 "Point the product server, the connectivity check and the region check at this http(s) server");
+  cli.add_flag("--offline", out.offline, "Contact no outside server (the game runs on its shipped settings)");
   cli.add_option("--width", raw.width, "Window width in points, 320 to 16384 (default 1280)");
   cli.add_option("--height", raw.height, "Window height in points, 200 to 16384 (default 720)");
   cli.add_option("--screenshot", raw.screenshot, "On exit, write the last frame as PNG (and FILE.labels.json)");
@@ -103,6 +115,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   }
   if (const auto error = Convert(raw, out)) {
     std::cerr << "gamingclub: " << *error << "\n";
+    return kExitUsage;
+  }
+  if (out.offline && !out.server.empty()) {
+    std::cerr << "gamingclub: --offline and --server exclude each other\n";
     return kExitUsage;
   }
   if (settings->parsed()) {

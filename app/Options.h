@@ -15,6 +15,10 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string logFile;
   bool verbose = false;
+  // Every outside address of the run (product server, connectivity check, region check) on this server.
+  std::string server;
+  // No outside request at all; headless runs are offline unless given a server.
+  bool offline = false;
   // The window.
   int width = 1280;
   int height = 720;

@@ -80,6 +80,7 @@ int RunWindow(const WindowConfig& config) {
       clock = std::make_unique<engine::RealClock>();
     engine::World world(std::move(clock));
     world.GetSystem<engine::PlatformServices>().SetLinkOpener(std::make_unique<SdlLinkOpener>());
+    if (config.onWorldCreated) config.onWorldCreated(world);
     world.GetSystem<engine::PlatformServices>().SetClipboard(std::make_unique<SdlClipboard>());
     // No sound device is no reason to stop: the game runs on with the silent backend.
     if (auto audio = MixerAudioBackend::Open(error))

@@ -26,6 +26,8 @@ struct WindowConfig {
   std::string screenshotPath;
   // Prints frame times at the end (implied by a frame limit) and runs without vertical sync.
   bool timing = false;
+  // Called once the world exists, before the first scene is loaded.
+  std::function<void(engine::World&)> onWorldCreated;
   // Called after every frame; returning false ends the run (the autoplay bot's day is over).
   std::function<bool(engine::World&)> afterFrame;
 };

@@ -15,6 +15,13 @@ void ProductServer::PointAllAt(std::string_view serverURL) {
   a.RegionCheckURL = Join(serverURL, kRegionCheckPath);
 }
 
+void ProductServer::GoOffline() {
+  ServerAddresses& a = Addresses();
+  a.ProductServerURL.clear();
+  a.ConnectivityCheckURL.clear();
+  a.RegionCheckURL.clear();
+}
+
 std::string ProductServer::Join(std::string_view base, std::string_view path) {
   while (!base.empty() && base.back() == '/') base.remove_suffix(1);
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);

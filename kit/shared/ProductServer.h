@@ -47,6 +47,8 @@ class ProductServer {
   static void ResetAddresses();
   // Points every outside address of the run at one server (for tests and development).
   static void PointAllAt(std::string_view serverURL);
+  // No outside address at all: every request fails at once as a connection error.
+  static void GoOffline();
 
   // base + path with exactly one slash between them, whatever each side brings.
   static std::string Join(std::string_view base, std::string_view path);

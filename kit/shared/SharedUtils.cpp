@@ -9,7 +9,7 @@ namespace PelkoLabs::Shared {
 namespace {
 
 void Channel(std::string_view prefix, std::string_view message) {
-  if (!SharedUtils::EnableLogs) return;
+  if (!SharedUtils::EnableLogs && !SharedUtils::ForceLogs) return;
   std::string line;
   line.reserve(prefix.size() + message.size());
   line.append(prefix).append(message);

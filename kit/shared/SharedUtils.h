@@ -14,6 +14,8 @@ class SharedUtils {
   static inline engine::ContextValue<int> ProjectID{-1};
   static inline engine::ContextValue<std::string> Signature;
   static inline engine::ContextValue<bool> EnableLogs{false};
+  // The developer asked for both channels whatever the log switch says (--verbose).
+  static inline engine::ContextValue<bool> ForceLogs{false};
   static inline engine::ContextValue<bool> TestAds{false};
   static inline engine::ContextValue<Brands> Brand{Brands::Kestrova};
   static inline engine::ContextValue<Platforms> Platform{Platforms::Google};

@@ -1,0 +1,15 @@
+#include "app/OutsideAddresses.h"
+
+#include "kit/shared/ProductServer.h"
+#include "kit/shared/SharedUtils.h"
+
+namespace app {
+
+void ApplyOutsideAddresses(const Options& options) {
+  using PelkoLabs::Shared::ProductServer;
+  if (!options.server.empty()) ProductServer::PointAllAt(options.server);
+  else if (options.offline || options.headless) ProductServer::GoOffline();
+  if (options.verbose) PelkoLabs::Shared::SharedUtils::ForceLogs = true;
+}
+
+}  // namespace app
