@@ -95,7 +95,9 @@ engine::Task TBK_Initializer::FetchProjectData() {
     // A reply that is not a JSON object is an error reply too, never an exception.
     SharedUtils::ShowError_TBK("Project record not synced to server for Project ID: " + ProjectAndPlatform());
   } else {
-    engine::Debug::Log(reply);
+    std::string_view shown(reply);
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.remove_suffix(1);
+    engine::Debug::Log(shown);
     const TBKSettings& shipped = TBKSettings::Instance();
     // A campaign number outside the enumeration keeps the value in force.
     const auto campaign = IsCampaignType(variables.CampaignType) ? static_cast<Settings::CampaignType>(variables.CampaignType)

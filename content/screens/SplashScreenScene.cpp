@@ -3,6 +3,7 @@
 #include "content/screens/ScreenWidgets.h"
 #include "content/screens/SoundAndSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/TBK_Initializer.h"
@@ -25,6 +26,9 @@ void BuildSplashScreen() {
   GameObject& logo = Rect("BrandLogo", c, kCentre, {0, 0}, {512, 256});
   engine::Image& logoImage = AddImage(logo, Color::white());
   logoImage.raycastTarget = false;
+  // Which build this is, for players' reports.
+  Label("VersionText", c, "Version " + engine::Application::version(), {0.5f, 0.0f}, {0, 40}, {400, 32}, 20,
+        Color{0.6f, 0.6f, 0.65f, 1.0f});
 
   auto* splash = GameObject::Create("SplashScreen")->AddComponent<TBK_SplashScreen>();
   splash->NextScene = PelkoLabs::Tobok::Generic::Scenes::MainMenu;

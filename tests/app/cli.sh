@@ -27,6 +27,10 @@ expect_code 0 --headless --frame-rate 20 --seconds 0.5 --scene MainMenu --data-d
 expect_code 0 --version
 printf '%s' "$out" | grep -q "^gamingclub " || fail "version line: $out"
 expect_code 0 --headless --seconds 0.5 --scene MainMenu --data-dir "$dir" --seed 42
+expect_code 2 --headless --server ftp://example.com --data-dir "$dir"
+printf '%s' "$out" | grep -q "http:// or https://" || fail "unclear --server error: $out"
+expect_code 2 --headless --server http://127.0.0.1:1 --offline --data-dir "$dir"
+expect_code 0 --headless --offline --seconds 0.5 --data-dir "$dir"
 expect_code 0 settings check
 expect_code 2 settings no-such-command
 # Each bad value: one readable line naming the option and what it wanted, exit code 2.
