@@ -19,6 +19,7 @@ LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server, bool t
   // One request per connection: a client's idle keep-alive connection would hold the server's
   // shutdown for the keep-alive timeout.
   server_->set_keep_alive_max_count(1);
+  server_->set_tcp_nodelay(true);
 }
 
 std::unique_ptr<LocalHttpServer> LocalHttpServer::SelfSignedTls() {

@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   server.set_keep_alive_timeout(2);
+  // Headers and body go out as separate writes; without this the client's delayed acknowledgement
+  // holds every reply back by some 40 ms.
+  server.set_tcp_nodelay(true);
   const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
   if (bound <= 0) {
     std::cerr << "gc-product-server: cannot listen on " << host << ":" << port << "\n";
