@@ -35,6 +35,16 @@ bool IsPlacementList(const std::string& text) {
   return true;
 }
 
+// The two forms differ only in the application's version, which the project form carries third.
+WebRequest PostProjectForm(const char* path, bool withVersion) {
+  WebForm form;
+  form.AddField("ProjectId", std::to_string(TBKSettings::GetProjectID()));
+  form.AddField("Signature", TBKSettings::GetSignature());
+  if (withVersion) form.AddField("Version", engine::Application::version());
+  form.AddField("Platform", Shared::ToString(TBKSettings::GetPlatform()));
+  return WebRequest::Post(ProductServer::URL(path), form, ProductServer::RequestOptions());
+}
+
 }  // namespace
 
 void TBK_Initializer::Awake() {
@@ -79,12 +89,7 @@ engine::Task TBK_Initializer::FetchProjectData() {
     SharedUtils::ShowError_TBK(kNoProjectId);
     co_return;
   }
-  WebForm form;
-  form.AddField("ProjectId", std::to_string(TBKSettings::GetProjectID()));
-  form.AddField("Signature", TBKSettings::GetSignature());
-  form.AddField("Version", engine::Application::version());
-  form.AddField("Platform", Shared::ToString(TBKSettings::GetPlatform()));
-  WebRequest request = WebRequest::Post(ProductServer::URL(ProductServer::kFetchProject), form, ProductServer::RequestOptions());
+  WebRequest request = PostProjectForm(ProductServer::kFetchProject, true);
   co_await request.Send();
 
   const std::string& reply = request.text();
@@ -120,12 +125,7 @@ engine::Task TBK_Initializer::FetchProjectPlacements() {
     SharedUtils::ShowError_TBK(kNoProjectId);
     co_return;
   }
-  WebForm form;
-  form.AddField("ProjectId", std::to_string(TBKSettings::GetProjectID()));
-  form.AddField("Signature", TBKSettings::GetSignature());
-  form.AddField("Platform", Shared::ToString(TBKSettings::GetPlatform()));
-  WebRequest request =
-      WebRequest::Post(ProductServer::URL(ProductServer::kFetchAdPlacements), form, ProductServer::RequestOptions());
+  WebRequest request = PostProjectForm(ProductServer::kFetchAdPlacements, false);
   co_await request.Send();
 
   const std::string& reply = request.text();
