@@ -1,14 +1,30 @@
 #pragma once
-// The mediation facade: one component on the run-wide "Vantor" object. This is its creation and
-// identity; the start-up of the ad services behind it is not built yet, so it never reports itself
-// initialised and Initialize() has nothing to start.
+// The mediation facade: one component on the run-wide "Vantor" object. It starts, in a fixed order,
+// the privacy consent, the mediation service with the keys fetched from the product server, AdMob,
+// and the analytics and house-ad systems where they exist; it keeps the loaded state of each ad
+// format, raises five events for the game, and applies the display rules and the ad timer.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "kit/shared/SharedEnums.h"
+#include "services/ads/AdTypes.h"
+
+namespace services {
+class MediationService;
+}
 
 namespace PelkoLabs::Vantor {
+
+// The reply text with the values of secret id rows replaced by "***", for the log.
+std::string MaskMediationSecrets(const std::string& reply);
+
+class VT_AdMob;
+class VT_PrivacyConsent;
 
 class Vantor : public engine::Component {
  public:
@@ -30,34 +46,122 @@ class Vantor : public engine::Component {
   std::string MED_KEY;
   float adTimer = 0.0f;
   bool canShowAd = false;
+  engine::Ref<VT_PrivacyConsent> _Privacy;
+  engine::Ref<VT_AdMob> _AdMob;
+
+  VT_AdMob* AdMob() const { return _AdMob.get(); }
 
   void Awake() override;
   void OnDestroy() override;
-  // Starts the mediation start-up; with no ad services yet it only records the request.
+  void OnApplicationPause(bool paused) override;
+
+  // --- start-up ---
+  // Attaches the consent component and starts it, once; later calls return at once.
   void Initialize();
   int initializeRequests() const { return initializeRequests_; }
+  // Consent settled: the fetch of the server ad ids, which then initialises the networks.
+  void StartMediation();
+  void InitializeMediation();
+  void LoadConsentView() { InitializeMediation(); }
+  void SetMediationKey();
+  void SetGDPRConsent();
+  void StartAdditionalNetworks();
+  void StartAnalytics();
+  void StartCrosspromo();
+  void OnCrosspromoInitialized();
+  void OnAdMobBannerSuccessfullyLoaded();
+  void OnAdMobBannerFailedToLoad();
+  // Applies a reply of the server ad-id fetch: the two "{"Data": [...]}" lines. False (and nothing
+  // changed) when it does not read as such.
+  static bool ApplyMediationReply(const std::string& reply);
+  // A successful reply of the fetch: error words and "No Data" are logged, a readable reply applied.
+  void ReadMediationReply(const std::string& reply);
 
-  // What the kit's ads facade asks of the mediation layer. Reached only once IsInitialized is true,
-  // which nothing sets until the ad services exist; a test double overrides them.
-  virtual void ShowInterstitial(bool forced);
+  // --- consent dialogue (the main menu's privacy button) ---
+  void ShowConsentDialogue();
+  void HideConsentDialogue();
+
+  // --- display rules ---
+  void RequestBanner();
+  bool IsBannerAvailable();
+  void ShowBanner();
   virtual void HideBanner(bool hideAll);
-  virtual bool ShowCrosspromoInterstitialVideo();
-  virtual bool ShowCrosspromoInterstitial();
+  void RequestInterstitial();
+  bool IsInterstitialAvailable();
+  // The ads facade calls this through its own pacing; the return value says whether an ad is shown.
+  virtual bool ShowInterstitial(bool forced);
+  bool IsRewardedVideoAvailable();
+  void ShowRewardedVideo();
+  static bool CanShowAd();
+  // Starts one run of the ad timer: adTimer seconds of real time, read now, then the gate opens.
+  // Several runs may overlap; the earliest to end opens the gate.
+  void StartAdTimer();
+  void ResetAdTimer();
+  void Update() override;
+
+  // --- house-ad forwards ---
+  bool IsCrossPromoInitialized();
   virtual void ShowCrosspromoIcon();
   virtual void HideCrosspromoIcon();
+  void ShowCrosspromoBanner();
+  void HideCrosspromoBanner();
+  virtual bool ShowCrosspromoInterstitial();
+  virtual bool ShowCrosspromoInterstitialVideo();
   virtual void ShowCrosspromoVideo();
+  void ShowCrosspromoVideoWithPosition(float PosX, float PosY);
   virtual void HideCrosspromoVideo();
-  virtual bool ShowCrosspromoNativeVideoAd();
   virtual bool ShowCrosspromoNativeAd();
-  virtual void SceneLoadEvent(const std::string& sceneName);
-  virtual void LevelStartEvent(int levelIndex);
-  virtual void LevelWinEvent(int levelIndex);
-  virtual void LevelFailedEvent(int levelIndex);
+  bool ShowCrosspromoNativeAdWithPosition(float PosX, float PosY);
+  virtual bool ShowCrosspromoNativeVideoAd();
+  bool ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY);
+  void HideCrosspromoNativeAd();
+  void HideCrosspromoNativeVideoAd();
+  void DestroyCrossPromo(Shared::AdTypes adType);
+
+  // --- analytics forwards ---
+  virtual void SceneLoadEvent(const std::string& LevelName);
+  void SceneLoadEvent(const std::string& LevelName, int LevelIndex);
+  virtual void LevelStartEvent(int LevelIndex);
+  virtual void LevelWinEvent(int LevelIndex);
+  virtual void LevelFailedEvent(int LevelIndex);
+  void CrossPromoAdDisplayed(Shared::AdTypes adType, const std::string& ApplicationName);
+  void CrossPromoAdClicked(Shared::AdTypes adType, const std::string& ApplicationName);
+
+  // Raise an event only; subscribed to nothing.
+  void OnInterstitialAdClosedEvent() { OnInterstitialAdClosed.Invoke(); }
+  void RewardedVideoLoadedEvent() { OnRewardedVideoLoaded.Invoke(); }
+  void RewardedVideoEvent() { OnRewardedVideoCompleted.Invoke(); }
 
  private:
+  // The mediation service's callbacks.
+  void SDKInitializedEvent();
+  void ImpressionSuccessEvent(const std::string& impressionData);
+  void BannerAdLoadedEvent();
+  void BannerAdLoadFailedEvent(const services::AdError& error);
+  void InterstitialAdReadyEvent();
+  void InterstitialAdClosedEvent();
+  void RewardedVideoAvailabilityChangedEvent(bool available);
+  void RewardedVideoAdRewardedEvent(const std::string& placement);
+  void SetupInitializationDelegates();
+  void SetupBannerDelegates();
+  void SetupInterstitialDelegates();
+  void SetupRewardedVideoDelegates();
+  void UnsubscribeDelegates();
+  engine::Task FetchMediationData();
+  bool LogAbsentCrosspromo(const char* operation);
+  void LogAbsentAnalytics(const std::string& event);
+  services::MediationService& Mediation();
+
   static inline engine::Ref<Vantor> instance_;
+  std::vector<double> adTimerEnds_;  // real-time ends of the running ad timers
   int initializeRequests_ = 0;
   bool duplicate_ = false;
+  // The mediation service is configured, initialised and subscribed once per run.
+  bool mediationStarted_ = false;
+  bool fetchRunning_ = false;
+  bool analyticsStarted_ = false;
+  bool crosspromoStarted_ = false;
+  std::shared_ptr<services::MediationService> mediation_;  // the one subscribed to, once started
 };
 
 }  // namespace PelkoLabs::Vantor

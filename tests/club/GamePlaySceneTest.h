@@ -6,10 +6,14 @@
 #include "content/Content.h"
 #include "content/club/ClubConfig.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/EventSystem.h"
 #include "kit/GameManager.h"
 #include "kit/GameTutorial.h"
+#include "services/ads/AdServices.h"
+#include "services/ads/ScriptedAdMobService.h"
+#include "services/ads/ScriptedMediationService.h"
 #include "tests/club/ClubTestWorld.h"
 #include "tests/support/PlayerInputDriver.h"
 
@@ -26,7 +30,18 @@ inline void SkipDayTutorial() {
 
 class GamePlaySceneTest : public ClubTestWorld {
  protected:
-  GamePlaySceneTest() { content::RegisterAll(); }
+  // A returning player who has answered the consent question, with ad networks that never answer:
+  // these tests are about the club, and no ad covers its screen. The ad tests choose their own.
+  GamePlaySceneTest() {
+    content::RegisterAll();
+    engine::PlayerPrefs::SetInt("ConsentGiven", 1);
+    auto mediation = std::make_shared<services::ScriptedMediationService>();
+    mediation->init = services::LoadAnswer::Never;
+    auto admob = std::make_shared<services::ScriptedAdMobService>();
+    admob->init = services::LoadAnswer::Never;
+    services::AdServices::Install(mediation, admob);
+  }
+  ~GamePlaySceneTest() override { services::AdServices::Reset(); }
 
   // Starts the scene as a new run of the game: the session and the record in memory are dropped, so
   // the record is read back from the save file.

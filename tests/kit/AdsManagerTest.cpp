@@ -31,7 +31,10 @@ namespace {
 struct RecordingVantor : PelkoLabs::Vantor::Vantor {
   std::vector<std::string> calls;
   bool houseVideoReady = false, houseInterstitialReady = false, nativeVideoReady = false;
-  void ShowInterstitial(bool forced) override { calls.push_back(forced ? "interstitial(forced)" : "interstitial"); }
+  bool ShowInterstitial(bool forced) override {
+    calls.push_back(forced ? "interstitial(forced)" : "interstitial");
+    return true;
+  }
   void HideBanner(bool all) override { calls.push_back(all ? "hide-banners" : "hide-banner"); }
   bool ShowCrosspromoInterstitialVideo() override {
     calls.push_back("try-house-video");

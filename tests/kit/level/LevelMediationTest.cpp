@@ -17,7 +17,10 @@ using PelkoLabs::Tobok::Settings::TBKSettings;
 
 struct RecordingVantor : PelkoLabs::Vantor::Vantor {
   std::vector<std::string> calls;
-  void ShowInterstitial(bool) override { calls.push_back("interstitial"); }
+  bool ShowInterstitial(bool) override {
+    calls.push_back("interstitial");
+    return true;
+  }
   void ShowCrosspromoVideo() override { calls.push_back("video"); }
   void HideCrosspromoVideo() override { calls.push_back("hide-video"); }
   void SceneLoadEvent(const std::string& scene) override { calls.push_back("scene:" + scene); }

@@ -1,0 +1,70 @@
+#include "services/ads/AdServices.h"
+
+#include "services/ads/SimulatedAdMobService.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "services/ads/SimulatedMediationService.h"
+
+namespace services {
+namespace {
+
+struct Held {
+  SimulatedAdSettings settings;
+  std::shared_ptr<SimulatedAdNetwork> network;
+  std::shared_ptr<MediationService> mediation;
+  std::shared_ptr<AdMobService> admob;
+};
+
+Held& State() {
+  static Held held;
+  return held;
+}
+
+void EnsureServices() {
+  Held& h = State();
+  if (h.mediation && h.admob) return;
+  h.network = std::make_shared<SimulatedAdNetwork>(h.settings);
+  h.mediation = std::make_shared<SimulatedMediationService>(h.network);
+  h.admob = std::make_shared<SimulatedAdMobService>(h.network);
+}
+
+}  // namespace
+
+MediationService& AdServices::Mediation() {
+  EnsureServices();
+  return *State().mediation;
+}
+
+AdMobService& AdServices::AdMob() {
+  EnsureServices();
+  return *State().admob;
+}
+
+std::shared_ptr<MediationService> AdServices::SharedMediation() {
+  EnsureServices();
+  return State().mediation;
+}
+
+std::shared_ptr<AdMobService> AdServices::SharedAdMob() {
+  EnsureServices();
+  return State().admob;
+}
+
+SimulatedAdNetwork* AdServices::Simulation() { return State().network.get(); }
+
+void AdServices::ConfigureSimulation(const SimulatedAdSettings& settings) { State().settings = settings; }
+
+void AdServices::Install(std::shared_ptr<MediationService> mediation, std::shared_ptr<AdMobService> admob) {
+  Held& h = State();
+  h.network.reset();
+  h.mediation = std::move(mediation);
+  h.admob = std::move(admob);
+}
+
+void AdServices::Reset() {
+  Held& h = State();
+  h.mediation.reset();
+  h.admob.reset();
+  h.network.reset();
+}
+
+}  // namespace services

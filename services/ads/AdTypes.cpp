@@ -1,0 +1,19 @@
+#include "services/ads/AdTypes.h"
+
+namespace services {
+
+const char* ToString(MediationBannerSize size) {
+  switch (size) {
+    case MediationBannerSize::BANNER: return "BANNER";
+    case MediationBannerSize::LARGE: return "LARGE";
+    case MediationBannerSize::RECTANGLE: return "RECTANGLE";
+    case MediationBannerSize::SMART: return "SMART";
+  }
+  return "SMART";
+}
+
+const char* ToString(AdPosition position) { return position == AdPosition::Top ? "Top" : "Bottom"; }
+
+const char* ToString(AppState state) { return state == AppState::Background ? "Background" : "Foreground"; }
+
+}  // namespace services
