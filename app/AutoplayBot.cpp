@@ -22,6 +22,9 @@
 #include "kit/GameTutorial.h"
 #include "kit/level/TBK_GameController.h"
 #include "kit/SaveData.h"
+#include "services/ads/AdServices.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "services/ads/SimulatedAdScreen.h"
 
 namespace app {
 namespace {
@@ -87,6 +90,7 @@ void AutoplayBot::Start() {
 
 void AutoplayBot::Update() {
   Observe();
+  if (!closingOverlay_ && BotInput::Overlay()) StartCoroutine(CloseOverlay());
   if (finished_) return;
   // A lost day ends the run at once: the game now waits, paused, for a button the bot has no use for.
   auto* controller = engine::FindObjectOfType<TBK_GameController>();
@@ -105,6 +109,7 @@ AutoplayReport AutoplayBot::Report() const {
     r.level = controller->currentLevel;
     r.outcome = TBK_GameController::ToString(controller->outcome());
   }
+  if (const auto* ads = services::AdServices::Simulation()) r.ads_shown = ads->adsShown();
   return r;
 }
 
@@ -456,6 +461,26 @@ engine::Task AutoplayBot::FollowTutorial() {
   }
 }
 
+engine::Task AutoplayBot::CloseOverlay() {
+  closingOverlay_ = true;
+  bool ok = false;
+  if (BotInput::IsShown("ConsentAcceptButton")) {
+    co_await BotInput::Press("ConsentAcceptButton", &ok);
+  } else {
+    // A rewarded video shows its close button when it has played; real time, as the ad counts it.
+    const float giveUp = engine::Time::unscaledTime() + 60.0f;
+    while (!BotInput::IsShown(services::SimulatedAdScreen::kCloseButtonName) && BotInput::Overlay() &&
+           engine::Time::unscaledTime() < giveUp)
+      co_await engine::NextFrame{};
+    if (BotInput::IsShown(services::SimulatedAdScreen::kCloseButtonName)) {
+      co_await BotInput::Press(services::SimulatedAdScreen::kCloseButtonName, &ok);
+      if (ok) ++report_.ads_closed;
+    }
+  }
+  co_await engine::NextFrame{};
+  closingOverlay_ = false;
+}
+
 engine::Task AutoplayBot::FollowOutcome() {
   bool shown = false;
   const std::string button = goHome ? "CompleteHomeButton" : "CompleteNextButton";
@@ -466,6 +491,10 @@ engine::Task AutoplayBot::FollowOutcome() {
     report_.outcome = TBK_GameController::ToString(controller->outcome());
   }
   if (shown) {
+    // A player reads the panel first; the level's interstitial comes up meanwhile and is closed
+    // before "Next" can be pressed.
+    const float readUntil = engine::Time::unscaledTime() + 3.0f;
+    while (engine::Time::unscaledTime() < readUntil) co_await engine::NextFrame{};
     bool ok = false;
     co_await BotInput::Press(button, &ok);
     (goHome ? pressedHome_ : pressedNext_) = ok;

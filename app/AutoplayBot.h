@@ -60,6 +60,9 @@ class AutoplayBot : public engine::Component {
   engine::Task FollowOutcome();
   // Dismisses the day's tutorial, when it has one.
   engine::Task FollowTutorial();
+  // Answers what covers the game: accepts the consent dialogue, closes a full-screen ad once its
+  // close button shows.
+  engine::Task CloseOverlay();
 
   // The machine slots of the club, laid out from its floor.
   std::vector<Slot> Slots() const;
@@ -81,6 +84,7 @@ class AutoplayBot : public engine::Component {
   bool finished_ = false;
   bool pressedNext_ = false;
   bool pressedHome_ = false;
+  bool closingOverlay_ = false;
 };
 
 }  // namespace app

@@ -28,6 +28,8 @@ struct AutoplayReport {
   std::vector<std::string> screens;  // the scenes the run passed through, in order
   int saves_failed = 0;         // saves that did not reach the disk
   bool progress_saved = true;   // what is in memory at the end is on disk
+  int ads_shown = 0;   // network ads put on screen: banners, interstitials, rewarded videos, app-open ads
+  int ads_closed = 0;  // full-screen ads the bot closed with their close button
 
   template <class V>
   void Fields(V& v) {
@@ -53,6 +55,8 @@ struct AutoplayReport {
     v("screens", screens);
     v("saves_failed", saves_failed);
     v("progress_saved", progress_saved);
+    v("ads_shown", ads_shown);
+    v("ads_closed", ads_closed);
   }
 
   // One line of JSON, keys in the order above.

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/ads/SimulatedAdScreen.h"
 
 namespace app::BotInput {
 namespace {
@@ -55,6 +56,14 @@ bool IsShown(const std::string& widgetName) {
   return widget && ScreenCenter(*widget, c);
 }
 
+engine::GameObject* Overlay() {
+  for (const char* name : {services::SimulatedAdScreen::kFullScreenName, "ConsentBackdrop"}) {
+    engine::GameObject* obj = engine::GameObject::Find(name);
+    if (obj && obj->activeInHierarchy()) return obj;
+  }
+  return nullptr;
+}
+
 engine::GameObject* ButtonLabelled(const std::string& label) {
   for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
     if (!button->gameObject().activeInHierarchy()) continue;
@@ -65,6 +74,13 @@ engine::GameObject* ButtonLabelled(const std::string& label) {
 }
 
 engine::Task PressObject(engine::GameObject* widget, bool* ok) {
+  engine::Ref<engine::GameObject> target(widget);
+  const float giveUp = engine::Time::unscaledTime() + 120.0f;
+  for (engine::GameObject* cover = Overlay();
+       target && cover && !target->transform().IsChildOf(cover->transform()) && engine::Time::unscaledTime() < giveUp;
+       cover = Overlay())
+    co_await engine::NextFrame{};
+  widget = target.get();
   Vector2 center;
   *ok = widget && ScreenCenter(*widget, center);
   if (!*ok) co_return;

@@ -16,11 +16,14 @@ namespace app::BotInput {
 
 // The named widget is active and has an on-screen rectangle.
 bool IsShown(const std::string& widgetName);
+// What covers the game while it is up: a full-screen ad or the consent dialogue; null when neither.
+engine::GameObject* Overlay();
 // The active button whose label reads `label`; null when there is none.
 engine::GameObject* ButtonLabelled(const std::string& label);
 
 // Presses and releases the pointer on the centre of the named widget (or of `widget`). *ok tells
-// whether the widget was there to press.
+// whether the widget was there to press. While an overlay covers the game, a press on a widget
+// outside it waits until the overlay has gone, as a player's would.
 engine::Task Press(std::string widgetName, bool* ok);
 engine::Task PressObject(engine::GameObject* widget, bool* ok);
 engine::Task PressLabelled(std::string label, bool* ok);

@@ -103,6 +103,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--shift-minutes", raw.shiftMinutes,
                  "Length of the day's shift in the GamePlay scene, in minutes (1 to 1440)");
 
+  cli.add_option("--ad-fill-rate", out.adFillRate, "Simulated ad networks: share of loads that bring an ad (0 to 1)")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ad-failure-rate", out.adFailureRate,
+                 "Simulated ad networks: share of loads and shows that fail with an error (0 to 1)")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ad-latency", out.adLatency, "Simulated ad networks: longest load time in seconds (0 to 60)")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 60.0));
+
   auto* settings = cli.add_subcommand("settings", "Inspect or edit the kit settings asset (run 'settings help')");
   settings->allow_extras();
   settings->prefix_command();

@@ -28,6 +28,11 @@ struct Options {
   bool autoplay = false;
   // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).
   std::optional<int> shiftMinutes;
+  // The simulated ad networks: share of loads that bring an ad, share of loads and shows that fail,
+  // and the longest load time in seconds.
+  float adFillRate = 0.9f;
+  float adFailureRate = 0.05f;
+  float adLatency = 2.5f;
   // Developer sub-command and its arguments (for example "settings check").
   std::vector<std::string> command;
 };

@@ -1,4 +1,5 @@
 // gamingclub: the game, or a developer command with `gamingclub settings ...`.
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Storage.h"
 #include "kit/SettingsCommand.h"
+#include "services/ads/AdServices.h"
 
 int main(int argc, char** argv) {
   // Past a file-size limit a write fails (and is reported as a failed save) instead of killing the game.
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
   engine::Debug::SetVerbose(options.verbose);
   if (!options.logFile.empty() && !engine::Debug::OpenLogFile(options.logFile)) return app::kExitUsage;
   if (options.seed) engine::Random::InitState(*options.seed);
+  // The ad networks draw from a source of their own, so showing an ad never changes the game's draws.
+  services::SimulatedAdSettings ads;
+  ads.fillRate = options.adFillRate;
+  ads.failureRate = options.adFailureRate;
+  ads.maxLatency = options.adLatency;
+  ads.minLatency = std::min(ads.minLatency, ads.maxLatency);
+  if (options.seed) ads.seed = *options.seed;
+  services::AdServices::ConfigureSimulation(ads);
   if (!options.dataDir.empty()) engine::Storage::SetPersistentDataPath(options.dataDir);
   // An unusable data folder is not fatal: the game runs and every failed save says why.
   engine::Storage::EnsurePersistentDataPath();

@@ -3,6 +3,7 @@
 #include "content/kit/Faders.h"
 #include "content/level/LevelControllerContent.h"
 #include "content/menus/MenuServices.h"
+#include "content/mediation/ConsentDialogues.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SoundAndSettings.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   done = true;
   RegisterFaders();
   RegisterLevelContent();
+  RegisterConsentDialogues();
   screens::RegisterSoundAndSettings();
   menus::RegisterMenuServices();
   RegisterScenes();

@@ -35,6 +35,10 @@ printf '%s' "$out" | grep -q '"outcome":"won"' || fail "level 1 not won: $out"
 [ "$(field next_level "$out")" -eq 2 ] || fail "Next did not open level 2: $out"
 [ "$(field via_loading_screen "$out")" = true ] || fail "Next did not go through the loading screen: $out"
 grep -q '"Level": 2' "$dir/SavedGame.json" || fail "the unlocked level is not saved"
+# The level-complete interstitial came up over the panel and the bot closed it by its button.
+[ "$(field ads_closed "$out")" -ge 1 ] || fail "no full-screen ad closed: $out"
+[ "$(field ads_shown "$out")" -ge "$(field ads_closed "$out")" ] || fail "more ads closed than shown: $out"
+grep -q '"ConsentGiven": 1' "$dir/PlayerPrefs.json" || fail "the consent dialogue was not answered: $out"
 
 day 2
 [ "$(field club_bought "$out")" = false ] || fail "the club was bought twice: $out"
