@@ -6,16 +6,13 @@
 #include "content/Content.h"
 #include "content/club/ClubConfig.h"
 #include "engine/core/SceneManager.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/EventSystem.h"
 #include "kit/GameManager.h"
 #include "kit/GameTutorial.h"
-#include "services/ads/AdServices.h"
-#include "services/ads/ScriptedAdMobService.h"
-#include "services/ads/ScriptedMediationService.h"
 #include "tests/club/ClubTestWorld.h"
 #include "tests/support/PlayerInputDriver.h"
+#include "tests/support/QuietAdServices.h"
 
 namespace gc_test {
 
@@ -30,18 +27,7 @@ inline void SkipDayTutorial() {
 
 class GamePlaySceneTest : public ClubTestWorld {
  protected:
-  // A returning player who has answered the consent question, with ad networks that never answer:
-  // these tests are about the club, and no ad covers its screen. The ad tests choose their own.
-  GamePlaySceneTest() {
-    content::RegisterAll();
-    engine::PlayerPrefs::SetInt("ConsentGiven", 1);
-    auto mediation = std::make_shared<services::ScriptedMediationService>();
-    mediation->init = services::LoadAnswer::Never;
-    auto admob = std::make_shared<services::ScriptedAdMobService>();
-    admob->init = services::LoadAnswer::Never;
-    services::AdServices::Install(mediation, admob);
-  }
-  ~GamePlaySceneTest() override { services::AdServices::Reset(); }
+  GamePlaySceneTest() { content::RegisterAll(); }
 
   // Starts the scene as a new run of the game: the session and the record in memory are dropped, so
   // the record is read back from the save file.
@@ -66,6 +52,8 @@ class GamePlaySceneTest : public ClubTestWorld {
 
   content::ClubConfig config = content::ClubConfig::Load();
   gc_test_support::PlayerInputDriver player{world};
+  // These tests are about the club: no ad and no consent dialogue covers its screen.
+  gc_test_support::QuietAdServices quietAds;
 };
 
 }  // namespace gc_test

@@ -19,6 +19,7 @@
 #include "screens/TBK_GameSettings.h"
 #include "screens/TBK_SFXController.h"
 #include "tests/support/RecordingAudioBackend.h"
+#include "tests/support/QuietAdServices.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -59,6 +60,8 @@ class ScreensTest : public gc_test::WorldTest {
 
   gc_test_support::TempDataDir dataDir;
   gc_test::RecordingAudioBackend& recorder = gc_test::RecordingAudioBackend::Install(world);
+  // These tests are about the screens: no ad and no consent dialogue covers them.
+  gc_test_support::QuietAdServices quietAds;
 };
 
 }  // namespace gc_screens_test
