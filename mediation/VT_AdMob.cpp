@@ -199,7 +199,7 @@ void VT_AdMob::OnInterstitialLoaded(std::shared_ptr<services::InterstitialAd> ad
   ev.closed = Defer<>([this] {
     Log("Interstitial ad closed.");
     showingInterstitial_.reset();
-    Vantor::OnInterstitialAdClosed.Invoke();
+    Vantor::OnInterstitialAdClosed->Invoke();
     RequestInterstitial();
   });
   ev.impression = Defer<>([this] { Log("Interstitial ad recorded an impression."); });
@@ -255,7 +255,7 @@ void VT_AdMob::OnRewardedLoaded(std::shared_ptr<services::RewardedAd> ad, std::o
   }
   Log("Rewarded ad loaded.");
   rewardedAd = ad;
-  Vantor::OnRewardedVideoLoaded.Invoke();
+  Vantor::OnRewardedVideoLoaded->Invoke();
   auto& ev = ad->events;
   ev.opened = Defer<>([this] { Log("Rewarded ad opening."); });
   ev.closed = Defer<>([this] {
@@ -304,7 +304,7 @@ void VT_AdMob::ShowRewardedVideo() {
 void VT_AdMob::OnReward(const services::Reward& reward) {
   Log("Rewarded ad granted a reward: " + Number(reward.amount));
   RequestRewardedVideo();
-  Vantor::OnRewardedVideoCompleted.Invoke();
+  Vantor::OnRewardedVideoCompleted->Invoke();
 }
 
 // --- app open ---

@@ -6,7 +6,10 @@
 #include "engine/core/Record.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "kit/shared/ProductServer.h"
 #include "kit/shared/SharedUtils.h"
 #include "mediation/ConsentDialogue.h"
 #include "mediation/Vantor.h"
@@ -119,18 +122,29 @@ void VT_PrivacyConsent::OpenLink(const std::string& url) {
     SharedUtils::ShowWarning_VT("Not opening a link that is not an http(s) address.");
     return;
   }
-  engine::Debug::Log("Opening the link in the browser is not available in this build.");
+  engine::PlatformServices::Current().links().OpenURL(url);
 }
 
 engine::Task VT_PrivacyConsent::FetchBrandURLs() {
+  using Shared::ProductServer;
   SharedUtils::ShowMessage_VT("Fetching brand urls for privacy and terms of service.");
-  co_await engine::NextFrame{};
-  SharedUtils::ShowError_VT("No product server client in this build.");
+  engine::net::WebForm form;
+  form.AddField("Signature", SharedUtils::Signature.get());
+  form.AddField("Brand", Shared::ToString(SharedUtils::Brand.get()));
+  auto request = engine::net::WebRequest::Post(ProductServer::URL(ProductServer::kFetchPrivacyURL), form,
+                                               ProductServer::RequestOptions());
+  co_await request.Send();
+  if (request.result() != engine::net::WebResult::Success) SharedUtils::ShowError_VT(request.error());
+  else ReadBrandURLs(request.text());
 }
 
 engine::Task VT_PrivacyConsent::DetectRegionViaGoogleService() {
-  co_await engine::NextFrame{};
-  RegionRequestFailed("no network client in this build");
+  using Shared::ProductServer;
+  auto request = engine::net::WebRequest::Get(ProductServer::Addresses().RegionCheckURL, ProductServer::RequestOptions());
+  co_await request.Send();
+  if (request.result() != engine::net::WebResult::Success) RegionRequestFailed(request.error());
+  else ReadRegionReply(request.text());
+  request.Dispose();
   InitializeConsent();
 }
 

@@ -15,12 +15,13 @@ namespace PelkoLabs::Vantor {
 using Shared::SharedUtils;
 
 void Vantor::Awake() {
-  if (instance_ && instance_.get() != this) {
+  engine::Ref<Vantor>& held = instance_;
+  if (held && held.get() != this) {
     duplicate_ = true;
     engine::DestroyImmediate(&gameObject());
     return;
   }
-  instance_ = this;
+  held = this;
   adTimer = VTSettings::GetAdTimer();
   if (VTSettings::IsAdTimerEnabled()) {
     canShowAd = false;
@@ -34,7 +35,8 @@ void Vantor::Awake() {
 void Vantor::OnDestroy() {
   if (duplicate_) return;
   UnsubscribeDelegates();
-  if (instance_.get() == this) instance_ = nullptr;
+  engine::Ref<Vantor>& held = instance_;
+  if (held.get() == this) held = nullptr;
 }
 
 services::MediationService& Vantor::Mediation() {
@@ -143,7 +145,7 @@ void Vantor::UnsubscribeDelegates() {
 void Vantor::SDKInitializedEvent() {
   SharedUtils::ShowMessage_VT("SDK Initialized.");
   IsInitialized = true;
-  OnMediationInitialized.Invoke();
+  OnMediationInitialized->Invoke();
   RequestBanner();
   RequestInterstitial();
 }
@@ -154,7 +156,7 @@ void Vantor::BannerAdLoadedEvent() {
   SharedUtils::ShowMessage_VT("Banner Loaded.");
   isBannerLoaded = true;
   Mediation().HideBanner();
-  OnBannerAdLoaded.Invoke();
+  OnBannerAdLoaded->Invoke();
 }
 
 void Vantor::BannerAdLoadFailedEvent(const services::AdError& error) {
@@ -170,18 +172,18 @@ void Vantor::InterstitialAdClosedEvent() {
   ++ImpressionCount;
   ResetAdTimer();
   RequestInterstitial();
-  OnInterstitialAdClosed.Invoke();
+  OnInterstitialAdClosed->Invoke();
 }
 
 void Vantor::RewardedVideoAvailabilityChangedEvent(bool available) {
   isRewardedVideoAvailable = available;
-  OnRewardedVideoLoaded.Invoke();
+  OnRewardedVideoLoaded->Invoke();
   SharedUtils::ShowMessage_VT("RewardedVideo Loaded.");
 }
 
 void Vantor::RewardedVideoAdRewardedEvent(const std::string&) {
   SharedUtils::ShowMessage_VT("RewardedVideo completed.");
-  OnRewardedVideoCompleted.Invoke();
+  OnRewardedVideoCompleted->Invoke();
 }
 
 void Vantor::StartAdditionalNetworks() {

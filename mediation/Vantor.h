@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
@@ -28,13 +29,14 @@ class VT_PrivacyConsent;
 
 class Vantor : public engine::Component {
  public:
-  static Vantor* Instance() { return instance_.get(); }
+  static Vantor* Instance() { return instance_.get().get(); }
 
-  static inline engine::Event<> OnMediationInitialized;
-  static inline engine::Event<> OnBannerAdLoaded;
-  static inline engine::Event<> OnInterstitialAdClosed;
-  static inline engine::Event<> OnRewardedVideoLoaded;
-  static inline engine::Event<> OnRewardedVideoCompleted;
+  // Held by the current context, like every process-wide event.
+  static inline engine::ContextValue<engine::Event<>> OnMediationInitialized;
+  static inline engine::ContextValue<engine::Event<>> OnBannerAdLoaded;
+  static inline engine::ContextValue<engine::Event<>> OnInterstitialAdClosed;
+  static inline engine::ContextValue<engine::Event<>> OnRewardedVideoLoaded;
+  static inline engine::ContextValue<engine::Event<>> OnRewardedVideoCompleted;
 
   bool IsInitialized = false;
   bool IsCrosspromoInitialized = false;
@@ -128,9 +130,9 @@ class Vantor : public engine::Component {
   void CrossPromoAdClicked(Shared::AdTypes adType, const std::string& ApplicationName);
 
   // Raise an event only; subscribed to nothing.
-  void OnInterstitialAdClosedEvent() { OnInterstitialAdClosed.Invoke(); }
-  void RewardedVideoLoadedEvent() { OnRewardedVideoLoaded.Invoke(); }
-  void RewardedVideoEvent() { OnRewardedVideoCompleted.Invoke(); }
+  void OnInterstitialAdClosedEvent() { OnInterstitialAdClosed->Invoke(); }
+  void RewardedVideoLoadedEvent() { OnRewardedVideoLoaded->Invoke(); }
+  void RewardedVideoEvent() { OnRewardedVideoCompleted->Invoke(); }
 
  private:
   // The mediation service's callbacks.
@@ -152,7 +154,7 @@ class Vantor : public engine::Component {
   void LogAbsentAnalytics(const std::string& event);
   services::MediationService& Mediation();
 
-  static inline engine::Ref<Vantor> instance_;
+  static inline engine::ContextValue<engine::Ref<Vantor>> instance_;
   std::vector<double> adTimerEnds_;  // real-time ends of the running ad timers
   int initializeRequests_ = 0;
   bool duplicate_ = false;

@@ -113,7 +113,10 @@ void Vantor::ShowRewardedVideo() {
   }
 }
 
-bool Vantor::CanShowAd() { return instance_ && instance_->canShowAd; }
+bool Vantor::CanShowAd() {
+  const Vantor* facade = Instance();
+  return facade && facade->canShowAd;
+}
 
 // The length is read now: a later change of adTimer does not move this run's end.
 void Vantor::StartAdTimer() { adTimerEnds_.push_back(engine::Time::realtimeSinceStartup() + adTimer); }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Record.h"
+#include "engine/net/WebRequest.h"
+#include "kit/shared/ProductServer.h"
 #include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "mediation/VTSettings.h"
@@ -76,9 +78,20 @@ void Vantor::ReadMediationReply(const std::string& reply) {
 }
 
 engine::Task Vantor::FetchMediationData() {
+  using engine::net::WebResult;
+  using Shared::ProductServer;
   SharedUtils::ShowMessage_VT("Fetching mediation data from server !");
-  co_await engine::NextFrame{};
-  SharedUtils::ShowError_VT("No product server client in this build; the shipped values stay.");
+  engine::net::WebForm form;
+  form.AddField("Signature", VTSettings::GetSignature());
+  form.AddField("ProjectId", std::to_string(SharedUtils::ProjectID.get()));
+  form.AddField("Platform", Shared::ToString(VTSettings::GetPlatform()));
+  auto request = engine::net::WebRequest::Post(ProductServer::URL(ProductServer::kFetchServerAdIds), form,
+                                               ProductServer::RequestOptions());
+  co_await request.Send();
+  if (request.result() != WebResult::Success) SharedUtils::ShowError_VT(request.error());
+  else ReadMediationReply(request.text());
+  request.Dispose();
+  // Whatever the outcome, the networks start with the values held now.
   InitializeMediation();
 }
 

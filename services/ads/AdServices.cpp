@@ -1,5 +1,7 @@
 #include "services/ads/AdServices.h"
 
+#include "engine/core/Context.h"
+
 #include "services/ads/SimulatedAdMobService.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "services/ads/SimulatedMediationService.h"
@@ -7,22 +9,27 @@
 namespace services {
 namespace {
 
+// What the command line chose, for every world of the process.
+SimulatedAdSettings& Configured() {
+  static SimulatedAdSettings settings;
+  return settings;
+}
+
 struct Held {
-  SimulatedAdSettings settings;
   std::shared_ptr<SimulatedAdNetwork> network;
   std::shared_ptr<MediationService> mediation;
   std::shared_ptr<AdMobService> admob;
 };
 
-Held& State() {
-  static Held held;
-  return held;
-}
+// Held by the current context: each test world starts with none.
+engine::ContextValue<Held> held;
+
+Held& State() { return held.get(); }
 
 void EnsureServices() {
   Held& h = State();
   if (h.mediation && h.admob) return;
-  h.network = std::make_shared<SimulatedAdNetwork>(h.settings);
+  h.network = std::make_shared<SimulatedAdNetwork>(Configured());
   h.mediation = std::make_shared<SimulatedMediationService>(h.network);
   h.admob = std::make_shared<SimulatedAdMobService>(h.network);
 }
@@ -51,7 +58,7 @@ std::shared_ptr<AdMobService> AdServices::SharedAdMob() {
 
 SimulatedAdNetwork* AdServices::Simulation() { return State().network.get(); }
 
-void AdServices::ConfigureSimulation(const SimulatedAdSettings& settings) { State().settings = settings; }
+void AdServices::ConfigureSimulation(const SimulatedAdSettings& settings) { Configured() = settings; }
 
 void AdServices::Install(std::shared_ptr<MediationService> mediation, std::shared_ptr<AdMobService> admob) {
   Held& h = State();
