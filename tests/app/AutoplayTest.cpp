@@ -16,6 +16,8 @@
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 #include "kit/shared/SharedUtils.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "services/ads/AdServices.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -98,6 +100,11 @@ TEST_F(AutoplayTest, RepairsWornMachinesAndEndsTheDay) {
 TEST_F(AutoplayTest, OneSeedPlaysTheSameDayAndAnotherSeedADifferentOne) {
   const std::string start = engine::Storage::ReadAllText(PelkoLabs::Tobok::Generic::TBK_SaveSystem::GetSavePath())
                                 .value_or("");  // none yet: a first run, the bot buys and furnishes the club
+  // The outside services answer in real time, which no seed controls: the days are played by a
+  // player who has answered the consent question, with ad networks that never fill.
+  services::SimulatedAdSettings noAds;
+  noAds.fillRate = 0;
+  services::AdServices::ConfigureSimulation(noAds);
   struct Run {
     std::string summary, save;
   };
@@ -107,6 +114,8 @@ TEST_F(AutoplayTest, OneSeedPlaysTheSameDayAndAnotherSeedADifferentOne) {
     if (!start.empty()) {
       EXPECT_TRUE(engine::Storage::WriteAllTextAtomic(path, start));
     }
+    EXPECT_TRUE(engine::Storage::WriteAllTextAtomic(engine::PlayerPrefs::FilePath(), R"({"ConsentGiven": 1})"));
+    engine::PlayerPrefs::Reload();
     int code = -1;
     Run run{PlayDayText(2, seed, code, 20), engine::Storage::ReadAllText(path).value_or("<no save>")};
     EXPECT_EQ(code, 0) << run.summary;
