@@ -17,7 +17,7 @@ std::string UtcStamp() {
   const std::time_t t = system_clock::to_time_t(now);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  char text[32];
+  char text[96];  // room for any int the compiler imagines, so the length check stays quiet
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
