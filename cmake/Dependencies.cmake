@@ -30,7 +30,8 @@ add_library(gc_recast INTERFACE)
 target_include_directories(gc_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(gc_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
-# The window (frontend/ only): SDL2 with its text and audio companions, OpenGL, stb for PNG.
+# The window (frontend/ only): SDL2 with its text and audio companions, OpenGL.
+# stb decodes pictures: asset textures in the window, downloaded creatives in the engine.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # libav: the sample house-ad videos are encoded at build time (and decoded again by their check).
