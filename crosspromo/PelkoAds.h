@@ -23,6 +23,8 @@
 #include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/rendering/Texture.h"
 #include "kit/shared/SharedEnums.h"
 
 namespace PelkoLabs::PelkoAds {
@@ -34,7 +36,14 @@ struct PelkoAdsSetup {
   std::shared_ptr<PelkoAdsTransport> transport;     // the engine's HTTP client when empty
   std::function<bool(AdTypes)> formatEnabled;       // the mediation settings' format switches
   std::function<std::chrono::system_clock::time_point()> now;  // local time; the system clock if empty
+  // The mediation layer's pause between full-screen ads: false while it runs; always true if empty.
+  std::function<bool()> canShowAd;
+  // Restarts that pause when a house interstitial closes.
+  std::function<void()> resetAdTimer;
 };
+
+class PelkoAdsIcon;
+class PelkoAdsInterstitial;
 
 // Names one file of one request, so that a report of an older request, or a second report of the
 // same file, cannot be counted towards the request in progress.
@@ -98,6 +107,22 @@ class PelkoAds : public engine::Component {
   static inline engine::ContextValue<engine::Event<>> OnAdRequestInitCompleted;
   static inline engine::ContextValue<engine::Event<>> OnVideoAdReady;
   static inline engine::ContextValue<engine::Event<>> OnNativeIconLoaded;
+  // The views' display and click reports (format, promoted game's name), for the mediation layer's
+  // analytics: it sits above this system, so it listens rather than being called.
+  static inline engine::ContextValue<engine::Event<AdTypes, std::string>> OnCrossPromoAdDisplayed;
+  static inline engine::ContextValue<engine::Event<AdTypes, std::string>> OnCrossPromoAdClicked;
+
+  // Decoded pictures of the ads on screen; null when absent or not decodable.
+  std::shared_ptr<engine::Texture> icon;
+  std::shared_ptr<engine::Texture> bannerIcon;
+  std::shared_ptr<engine::Texture> interstitialIcon;
+  std::shared_ptr<engine::Texture> interstitialAdImage;
+  std::shared_ptr<engine::Texture> nativeIcon;
+  std::shared_ptr<engine::Texture> nativeAdImage;
+
+  // Live views; null once destroyed (with their scene).
+  engine::Ref<PelkoAdsIcon> iconAdPrefab;
+  engine::Ref<PelkoAdsInterstitial> interstitialAdPrefab;
 
   bool startInitialized = false;
   bool isInitialized = false;
@@ -146,6 +171,16 @@ class PelkoAds : public engine::Component {
   // the others step their own and, past the end of their list, reshuffle it with the next seed.
   void SetNextAdCounter(AdTypes adType);
 
+  // --- show and hide ---
+  void ShowIconAd();
+  bool ShowInterstitialAd();
+  void DestroyAd(AdTypes adType);
+  std::string GetPromoText(int adIndex) const;
+  bool CanShowFullScreenAd() const { return !setup_.canShowAd || setup_.canShowAd(); }
+  void ResetAdTimer() const {
+    if (setup_.resetAdTimer) setup_.resetAdTimer();
+  }
+
   // --- cache ---
   static bool IsFileFresh(double hours) { return hours < kFreshHours; }
   static bool FileExists(const std::filesystem::path& path);
@@ -171,6 +206,10 @@ class PelkoAds : public engine::Component {
   // None for a type that is not a house-ad format (REWARDED).
   std::optional<Format> FormatOf(AdTypes adType);
   void RequestFormat(AdTypes adType);
+  // The adData entry at the format's position; null when the position is out of range.
+  AdData* CurrentEntry(AdTypes adType);
+  // Cache path of an existing creative file; none when the link is not accepted or the file is absent.
+  std::optional<std::filesystem::path> CachedFile(const std::string& link, int project) const;
   void EndStartUp(StartUp state);
   // Fills in the outcome's wait; the transport is required.
   ReplyPtr Post(const char* path, const FormFields& form);

@@ -1,0 +1,129 @@
+// Putting house ads on screen and taking them off again.
+#include <algorithm>
+
+#include "crosspromo/FileLink.h"
+#include "crosspromo/PelkoAds.h"
+#include "crosspromo/PelkoAdsViews.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/rendering/ImageFile.h"
+#include "engine/storage/Storage.h"
+#include "kit/shared/SharedUtils.h"
+
+namespace PelkoLabs::PelkoAds {
+namespace {
+
+using Shared::SharedUtils;
+
+// A picture that does not decode leaves its widget empty; the show goes on.
+std::shared_ptr<engine::Texture> Decode(const std::filesystem::path& file) {
+  return engine::LoadImageFile(file, file.filename().string(), {kMaxImageBytes, 4096});
+}
+
+template <class View>
+View* Spawn(const engine::Prefab* prefab) {
+  if (!prefab || !*prefab) return nullptr;
+  engine::GameObject* root = engine::Instantiate(*prefab);
+  if (!root) return nullptr;
+  if (auto* view = root->GetComponent<View>()) return view;
+  engine::Destroy(root);  // a template without its view cannot be filled
+  return nullptr;
+}
+
+template <class View>
+void DestroyAll() {
+  for (View* view : engine::FindObjectsOfType<View>(true)) engine::Destroy(&view->gameObject());
+}
+
+const std::string* LinkAt(const std::vector<std::string>& links, int index) {
+  if (index < 0 || index >= static_cast<int>(links.size())) return nullptr;
+  return &links[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+AdData* PelkoAds::CurrentEntry(AdTypes adType) {
+  const std::optional<Format> f = FormatOf(adType);
+  if (!f || f->position < 0 || f->position >= static_cast<int>(f->list.size())) return nullptr;
+  const int index = f->list[static_cast<std::size_t>(f->position)];
+  if (index < 0 || index >= static_cast<int>(adData.size())) return nullptr;
+  return &adData[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::filesystem::path> PelkoAds::CachedFile(const std::string& link, int project) const {
+  std::optional<std::filesystem::path> path = CachePathOf(engine::Storage::PersistentDataPath(), link, project);
+  if (!path || !FileExists(*path)) return std::nullopt;
+  return path;
+}
+
+std::string PelkoAds::GetPromoText(int adIndex) const {
+  if (adIndex < 0 || adIndex >= static_cast<int>(adData.size())) return {};
+  const auto& messages = adData[static_cast<std::size_t>(adIndex)].promoMessage;
+  // A project without messages shows no promotional line.
+  if (!messages || messages->empty()) return {};
+  return (*messages)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(messages->size())))];
+}
+
+void PelkoAds::ShowIconAd() {
+  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::ICON);
+  if (!on || !isIconAdReady) {
+    SharedUtils::ShowWarning_VT("Icon Ad either not enabled or not ready!");
+    return;
+  }
+  AdData* e = CurrentEntry(AdTypes::ICON);
+  if (!e) return;
+  const std::optional<std::filesystem::path> iconFile = CachedFile(e->iconFileLink, e->project);
+  if (!iconFile) return;
+  icon = Decode(*iconFile);
+  if (!iconAdPrefab) iconAdPrefab = Spawn<PelkoAdsIcon>(IconAdPrefab);
+  // Copies: the request below may move the rotation on.
+  const std::string name = e->name, url = e->downloadLink;
+  if (iconAdPrefab) iconAdPrefab->CreateAd(this, name, url);
+  RequestFormat(AdTypes::ICON);
+}
+
+bool PelkoAds::ShowInterstitialAd() {
+  if (!CanShowFullScreenAd()) {
+    SharedUtils::ShowMessage_VT("Cannot show interstitial before 30 seconds !");
+    return false;
+  }
+  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::INTERSTITIAL);
+  if (!on || !isInterstitialAdReady) {
+    SharedUtils::ShowWarning_VT("Interstitial Ad either not enabled or not ready!");
+    return false;
+  }
+  interstitialIcon.reset();
+  interstitialAdImage.reset();
+  AdData* e = CurrentEntry(AdTypes::INTERSTITIAL);
+  if (!e) return false;
+  const std::string* imageLink = LinkAt(e->interstitialFileLink, e->interstitialFileCounter);
+  const std::optional<std::filesystem::path> iconFile = CachedFile(e->iconFileLink, e->project);
+  const std::optional<std::filesystem::path> imageFile =
+      imageLink ? CachedFile(*imageLink, e->project) : std::nullopt;
+  if (!iconFile || !imageFile) return false;
+  interstitialIcon = Decode(*iconFile);
+  interstitialAdImage = Decode(*imageFile);
+  const int adIndex = static_cast<int>(e - adData.data());
+  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
+  interstitialAdPrefab = Spawn<PelkoAdsInterstitial>(InterstitialAdPrefab);
+  if (interstitialAdPrefab) interstitialAdPrefab->CreateAd(name, promo, url, this);
+  RequestFormat(AdTypes::INTERSTITIAL);
+  return true;
+}
+
+void PelkoAds::DestroyAd(AdTypes adType) {
+  switch (adType) {
+    case AdTypes::ICON:
+      DestroyAll<PelkoAdsIcon>();
+      icon.reset();
+      break;
+    case AdTypes::INTERSTITIAL:
+      DestroyAll<PelkoAdsInterstitial>();
+      interstitialIcon.reset();
+      interstitialAdImage.reset();
+      break;
+    default: break;
+  }
+}
+
+}  // namespace PelkoLabs::PelkoAds
