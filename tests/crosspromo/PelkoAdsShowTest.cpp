@@ -172,8 +172,11 @@ TEST_F(PelkoAdsShowTest, PreconditionsAndMissingFilesShowNothing) {
     ads->ShowIconAd();
     EXPECT_TRUE(Icons().empty()) << c.label;
     EXPECT_TRUE(displayed.empty()) << c.label;
-    if (*c.message) EXPECT_TRUE(log.Contains(c.message)) << c.label;
-    else EXPECT_FALSE(log.Contains("Vantor: ")) << c.label;
+    if (*c.message) {
+      EXPECT_TRUE(log.Contains(c.message)) << c.label;
+    } else {
+      EXPECT_FALSE(log.Contains("Vantor: ")) << c.label;
+    }
     engine::DestroyImmediate(&ads->gameObject());
     enabled = kAllFormats;
   }
