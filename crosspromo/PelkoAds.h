@@ -36,10 +36,12 @@ struct PelkoAdsSetup {
   std::shared_ptr<PelkoAdsTransport> transport;     // the engine's HTTP client when empty
   std::function<bool(AdTypes)> formatEnabled;       // the mediation settings' format switches
   std::function<std::chrono::system_clock::time_point()> now;  // local time; the system clock if empty
-  // The mediation layer's pause between full-screen ads: false while it runs; always true if empty.
-  std::function<bool()> canShowAd;
-  // Restarts that pause when a house interstitial closes.
-  std::function<void()> resetAdTimer;
+};
+
+// The mediation layer's pause between full-screen ads, which the interstitials obey and restart.
+struct FullScreenPause {
+  std::function<bool()> canShowAd;     // false while the pause runs; always true if empty
+  std::function<void()> resetAdTimer;  // restarts it when a house interstitial closes
 };
 
 class PelkoAdsIcon;
@@ -143,6 +145,7 @@ class PelkoAds : public engine::Component {
 
   // --- start-up ---
   void Setup(PelkoAdsSetup setup);
+  void SetFullScreenPause(FullScreenPause pause) { pause_ = std::move(pause); }
   // Starts the system once; later calls do nothing.
   void Initialize();
   StartUp startUpState() const { return startUp_; }
@@ -176,9 +179,9 @@ class PelkoAds : public engine::Component {
   bool ShowInterstitialAd();
   void DestroyAd(AdTypes adType);
   std::string GetPromoText(int adIndex) const;
-  bool CanShowFullScreenAd() const { return !setup_.canShowAd || setup_.canShowAd(); }
+  bool CanShowFullScreenAd() const { return !pause_.canShowAd || pause_.canShowAd(); }
   void ResetAdTimer() const {
-    if (setup_.resetAdTimer) setup_.resetAdTimer();
+    if (pause_.resetAdTimer) pause_.resetAdTimer();
   }
 
   // --- cache ---
@@ -215,6 +218,7 @@ class PelkoAds : public engine::Component {
   ReplyPtr Post(const char* path, const FormFields& form);
 
   PelkoAdsSetup setup_;
+  FullScreenPause pause_;
   StartUp startUp_ = StartUp::NotStarted;
   std::vector<int> ownNativeVideoAds_;
   // Per format (by AdTypes value): the request in progress and which of its files have completed.

@@ -79,7 +79,7 @@ class PelkoAdsTest : public ::testing::Test {
     auto* go = engine::GameObject::Create("Vantor");
     ads = go->AddComponent<PelkoAds>();
     ads->Setup({server, [this](AdTypes t) { return enabled.count(t) > 0; },
-                [this] { return now ? *now : std::chrono::system_clock::now(); }, {}, {}});
+                [this] { return now ? *now : std::chrono::system_clock::now(); }});
     initialized = failed = 0;
     PelkoAds::OnAdsInitialized->Add([this] { ++initialized; });
     PelkoAds::OnAdsInitializeFailed->Add([this] { ++failed; });

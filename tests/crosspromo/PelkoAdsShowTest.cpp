@@ -213,8 +213,10 @@ TEST_F(PelkoAdsShowTest, InterstitialWaitsForTheMediationPauseAndRestartsItOnClo
   bool canShow = false;
   int resets = 0;
   Start();
-  ads->Setup({server, [this](AdTypes t) { return enabled.count(t) > 0; }, {}, [&] { return canShow; },
-              [&] { ++resets; canShow = false; }});
+  ads->SetFullScreenPause({[&] { return canShow; }, [&] {
+                             ++resets;
+                             canShow = false;
+                           }});
   world.RunFor(1.0);
   log.Clear();
   EXPECT_FALSE(ads->ShowInterstitialAd());
