@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/houseads/HouseAdTemplates.h"
 #include "content/kit/Faders.h"
 #include "content/level/LevelControllerContent.h"
 #include "content/menus/MenuServices.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterFaders();
+  RegisterHouseAdTemplates();
   RegisterLevelContent();
   RegisterConsentDialogues();
   screens::RegisterSoundAndSettings();

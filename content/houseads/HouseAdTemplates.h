@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// The house-ad view templates, for both orientations, at the paths the house-ad system loads.
+void RegisterHouseAdTemplates();
+
+}  // namespace content
