@@ -40,8 +40,11 @@ void BM_FrameWithWaitingTasks(benchmark::State& state) {
   if (world.RunningTaskCount() != static_cast<std::size_t>(n)) state.SkipWithError("tasks did not start");
   for (auto _ : state) world.Step();
   state.counters["tasks"] = n;
+  // Per task: flat when the frame grows linearly with the tasks waiting.
+  state.counters["ns_per_task"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-9,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameWithWaitingTasks)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithWaitingTasks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -465,11 +465,14 @@ Coroutine World::StartTask(Component* owner, Task task) {
   slot->root.promise().wait = &slot->wait;
   slot->wait.leaf = slot->root;
   TaskSlot* raw = slot.get();
+  const std::size_t index = tasks_.size();
   tasks_.push_back(std::move(slot));
-  // Runs at once up to its first wait, as the usual engine does.
+  sleeps_.push_back({});
+  // Runs at once up to its first wait, as the usual engine does. No sweep can move it meanwhile.
   ++resumingDepth_;
   raw->wait.leaf.resume();
   --resumingDepth_;
+  sleeps_[index] = SleepOf(raw->wait);
   if (raw->root.done()) {
     raw->killed = true;
     tasksNeedSweep_ = true;
@@ -507,7 +510,13 @@ std::size_t World::RunningTaskCount() const {
 void World::RunTasks(bool endOfFrame) {
   ++resumingDepth_;
   const std::size_t n = tasks_.size();
+  const double scaledNow = time_.time + 1e-9;
+  const double realNow = time_.unscaledTime + 1e-9;
   for (std::size_t i = 0; i < n; ++i) {
+    // A sleeper whose time has not come is never ready; the full test below decides the rest.
+    const Sleep sleep = sleeps_[i];
+    if (sleep.clock == 1 && scaledNow < sleep.until) continue;
+    if (sleep.clock == 2 && realNow < sleep.until) continue;
     TaskSlot* slot = tasks_[i].get();
     if (slot->killed) continue;
     if (!slot->ownerRef) {
@@ -533,6 +542,7 @@ void World::RunTasks(bool endOfFrame) {
     w.kind = WaitKind::None;
     w.predicate = nullptr;
     w.leaf.resume();
+    sleeps_[i] = SleepOf(w);
     if (slot->root.done()) {
       slot->killed = true;
       tasksNeedSweep_ = true;
@@ -542,14 +552,31 @@ void World::RunTasks(bool endOfFrame) {
   SweepTasks();
 }
 
+World::Sleep World::SleepOf(const TaskWait& w) {
+  switch (w.kind) {
+    case WaitKind::ScaledTime: return {w.until, 1};
+    case WaitKind::RealTime: return {w.until, 2};
+    default: return {};
+  }
+}
+
 void World::SweepTasks() {
   if (!tasksNeedSweep_ || resumingDepth_ > 0) return;
   tasksNeedSweep_ = false;
   // Pull the dead slots out first: destroying a frame runs destructors that may start or stop tasks.
   std::vector<std::unique_ptr<TaskSlot>> dead;
-  for (auto& slot : tasks_)
-    if (slot->killed) dead.push_back(std::move(slot));
-  tasks_.erase(std::remove(tasks_.begin(), tasks_.end(), nullptr), tasks_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    if (tasks_[i]->killed) {
+      dead.push_back(std::move(tasks_[i]));
+      continue;
+    }
+    tasks_[kept] = std::move(tasks_[i]);
+    sleeps_[kept] = sleeps_[i];
+    ++kept;
+  }
+  tasks_.resize(kept);
+  sleeps_.resize(kept);
   ++resumingDepth_;
   for (auto& slot : dead) {
     if (slot->root) slot->root.destroy();

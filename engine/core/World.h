@@ -169,6 +169,14 @@ class World {
   bool unloadingScene_ = false;
 
   std::vector<std::unique_ptr<TaskSlot>> tasks_;
+  // Beside each slot, in the same order: the time a task sleeps until, so that a frame passes the
+  // sleeping ones in one sweep over a compact array instead of visiting every slot.
+  struct Sleep {
+    double until = 0.0;
+    unsigned char clock = 0;  // 0 awake (looked at every frame), 1 scaled time, 2 real time
+  };
+  std::vector<Sleep> sleeps_;
+  static Sleep SleepOf(const TaskWait& w);
   std::uint64_t nextTaskId_ = 1;
   int resumingDepth_ = 0;
   bool tasksNeedSweep_ = false;
