@@ -7,9 +7,9 @@ import importlib.util
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-spec = importlib.util.spec_from_file_location("assets", ROOT / "scripts" / "make-club-day-assets.py")
-assets = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(assets)
+loader_spec = importlib.util.spec_from_file_location("assets", ROOT / "scripts" / "make-club-day-assets.py")
+assets = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(assets)
 
 # 5 x 7 block letters, enough for the six labels' names.
 GLYPHS = {

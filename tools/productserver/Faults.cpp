@@ -16,14 +16,14 @@ bool PositiveNumber(const std::string& s, bool allowFraction) {
 
 }  // namespace
 
-bool ParseFault(const std::string& spec, std::string& path, Fault& fault, std::string& error) {
-  const auto eq = spec.find('=');
-  if (eq == std::string::npos || eq == 0 || spec[0] != '/') {
-    error = "a fault is PATH=MODE[:ARG] with PATH starting with '/': " + spec;
+bool ParseFault(const std::string& text, std::string& path, Fault& fault, std::string& error) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0 || text[0] != '/') {
+    error = "a fault is PATH=MODE[:ARG] with PATH starting with '/': " + text;
     return false;
   }
-  path = spec.substr(0, eq);
-  const std::string rest = spec.substr(eq + 1);
+  path = text.substr(0, eq);
+  const std::string rest = text.substr(eq + 1);
   const auto colon = rest.find(':');
   fault.mode = rest.substr(0, colon);
   fault.argument = colon == std::string::npos ? "" : rest.substr(colon + 1);

@@ -24,7 +24,7 @@ struct Fault {
 };
 
 // "PATH=MODE[:ARG]"; false with a reason for an unknown mode or a bad argument.
-bool ParseFault(const std::string& spec, std::string& path, Fault& fault, std::string& error);
+bool ParseFault(const std::string& text, std::string& path, Fault& fault, std::string& error);
 
 class FaultTable {
  public:
