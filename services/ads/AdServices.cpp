@@ -16,6 +16,13 @@ SimulatedAdSettings& Configured() {
 }
 
 struct Held {
+  Held() = default;
+  Held(const Held&) = default;  // only the empty starting value is ever copied
+  ~Held() { ShutDownNetwork(); }
+  void ShutDownNetwork() {
+    if (network) network->Shutdown();
+    network.reset();
+  }
   std::shared_ptr<SimulatedAdNetwork> network;
   std::shared_ptr<MediationService> mediation;
   std::shared_ptr<AdMobService> admob;
@@ -62,7 +69,7 @@ void AdServices::ConfigureSimulation(const SimulatedAdSettings& settings) { Conf
 
 void AdServices::Install(std::shared_ptr<MediationService> mediation, std::shared_ptr<AdMobService> admob) {
   Held& h = State();
-  h.network.reset();
+  h.ShutDownNetwork();
   h.mediation = std::move(mediation);
   h.admob = std::move(admob);
 }
@@ -71,7 +78,7 @@ void AdServices::Reset() {
   Held& h = State();
   h.mediation.reset();
   h.admob.reset();
-  h.network.reset();
+  h.ShutDownNetwork();
 }
 
 }  // namespace services

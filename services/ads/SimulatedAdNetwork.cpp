@@ -87,4 +87,12 @@ void SimulatedAdNetwork::Tick() {
   if (screen_) screen_->Tick();
 }
 
+void SimulatedAdNetwork::Shutdown() {
+  // Moved out first: a callback's destructor may reach back into the network.
+  std::vector<Pending> pending = std::move(pending_);
+  std::vector<std::function<void(bool)>> listeners = std::move(pauseListeners_);
+  pending_.clear();
+  pauseListeners_.clear();
+}
+
 }  // namespace services

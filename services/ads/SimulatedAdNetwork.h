@@ -58,6 +58,9 @@ class SimulatedAdNetwork {
 
   // One frame: the answers that are due, the rewarded video's countdown. Called by the driver.
   void Tick();
+  // Drops every waiting answer and listener. Their callbacks hold the network (and what asked),
+  // so without this a network that still had work pending would keep itself alive for good.
+  void Shutdown();
   // Nothing waits and nothing is on screen.
   bool idle() const;
 
