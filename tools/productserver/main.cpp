@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
     }
   }
   productserver::LocalProductServer product(std::move(data), logFile.empty() ? std::cout : logStream);
-  for (const auto& spec : faultSpecs) {
+  for (const auto& faultText : faultSpecs) {
     std::string path;
     productserver::Fault fault;
-    if (!productserver::ParseFault(spec, path, fault, error)) {
+    if (!productserver::ParseFault(faultText, path, fault, error)) {
       std::cerr << "gc-product-server: " << error << "\n";
       return 2;
     }
