@@ -24,6 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/rendering/Texture.h"
 #include "kit/shared/SharedEnums.h"
 
@@ -44,8 +45,10 @@ struct FullScreenPause {
   std::function<void()> resetAdTimer;  // restarts it when a house interstitial closes
 };
 
+class PelkoAdsBanner;
 class PelkoAdsIcon;
 class PelkoAdsInterstitial;
+class PelkoAdsNative;
 
 // Names one file of one request, so that a report of an older request, or a second report of the
 // same file, cannot be counted towards the request in progress.
@@ -125,6 +128,8 @@ class PelkoAds : public engine::Component {
   // Live views; null once destroyed (with their scene).
   engine::Ref<PelkoAdsIcon> iconAdPrefab;
   engine::Ref<PelkoAdsInterstitial> interstitialAdPrefab;
+  engine::Ref<PelkoAdsBanner> bannerAdPrefab;
+  engine::Ref<PelkoAdsNative> nativeAdPrefab;
 
   bool startInitialized = false;
   bool isInitialized = false;
@@ -176,7 +181,10 @@ class PelkoAds : public engine::Component {
 
   // --- show and hide ---
   void ShowIconAd();
+  void ShowBannerAd();
   bool ShowInterstitialAd();
+  bool ShowNativeAd();
+  bool ShowNativeAdWithPosition(float PosX, float PosY);
   void DestroyAd(AdTypes adType);
   std::string GetPromoText(int adIndex) const;
   bool CanShowFullScreenAd() const { return !pause_.canShowAd || pause_.canShowAd(); }
@@ -213,6 +221,14 @@ class PelkoAds : public engine::Component {
   AdData* CurrentEntry(AdTypes adType);
   // Cache path of an existing creative file; none when the link is not accepted or the file is absent.
   std::optional<std::filesystem::path> CachedFile(const std::string& link, int project) const;
+  struct IconAndImage {
+    std::filesystem::path icon;
+    std::filesystem::path image;  // the entry's current still
+  };
+  // Both cached files of an entry's icon-and-still formats; none when either is missing.
+  std::optional<IconAndImage> IconAndImageOf(const AdData& e) const;
+  // The native show, placed at (x, y) when a position is given.
+  bool ShowNative(std::optional<engine::Vector2> position);
   void EndStartUp(StartUp state);
   // Fills in the outcome's wait; the transport is required.
   ReplyPtr Post(const char* path, const FormFields& form);

@@ -3,6 +3,8 @@
 
 #include "crosspromo/FileLink.h"
 #include "crosspromo/PelkoAds.h"
+#include "crosspromo/PelkoAdsBanner.h"
+#include "crosspromo/PelkoAdsNative.h"
 #include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -56,6 +58,14 @@ std::optional<std::filesystem::path> PelkoAds::CachedFile(const std::string& lin
   return path;
 }
 
+std::optional<PelkoAds::IconAndImage> PelkoAds::IconAndImageOf(const AdData& e) const {
+  const std::string* imageLink = LinkAt(e.interstitialFileLink, e.interstitialFileCounter);
+  std::optional<std::filesystem::path> iconFile = CachedFile(e.iconFileLink, e.project);
+  std::optional<std::filesystem::path> imageFile = imageLink ? CachedFile(*imageLink, e.project) : std::nullopt;
+  if (!iconFile || !imageFile) return std::nullopt;
+  return IconAndImage{std::move(*iconFile), std::move(*imageFile)};
+}
+
 std::string PelkoAds::GetPromoText(int adIndex) const {
   if (adIndex < 0 || adIndex >= static_cast<int>(adData.size())) return {};
   const auto& messages = adData[static_cast<std::size_t>(adIndex)].promoMessage;
@@ -82,6 +92,54 @@ void PelkoAds::ShowIconAd() {
   RequestFormat(AdTypes::ICON);
 }
 
+void PelkoAds::ShowBannerAd() {
+  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::BANNER);
+  if (!on || !isBannerAdReady) {
+    SharedUtils::ShowWarning_VT("Banner Ad either not enabled or not ready!");
+    return;
+  }
+  bannerIcon.reset();
+  AdData* e = CurrentEntry(AdTypes::BANNER);
+  if (!e) return;
+  const std::optional<std::filesystem::path> iconFile = CachedFile(e->iconFileLink, e->project);
+  if (!iconFile) return;
+  bannerIcon = Decode(*iconFile);
+  if (!bannerAdPrefab) bannerAdPrefab = Spawn<PelkoAdsBanner>(BannerAdPrefab);
+  const int adIndex = static_cast<int>(e - adData.data());
+  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
+  if (bannerAdPrefab) bannerAdPrefab->CreateAd(bannerIcon, name, promo, url);
+  RequestFormat(AdTypes::BANNER);
+}
+
+bool PelkoAds::ShowNativeAd() { return ShowNative(std::nullopt); }
+
+bool PelkoAds::ShowNativeAdWithPosition(float PosX, float PosY) { return ShowNative(engine::Vector2{PosX, PosY}); }
+
+bool PelkoAds::ShowNative(std::optional<engine::Vector2> position) {
+  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::NATIVE);
+  if (!on || !isNativeAdReady) {
+    SharedUtils::ShowWarning_VT("Native Ad either not enabled or not ready!");
+    return false;
+  }
+  nativeIcon.reset();
+  nativeAdImage.reset();
+  AdData* e = CurrentEntry(AdTypes::NATIVE);
+  if (!e) return false;
+  const std::optional<IconAndImage> files = IconAndImageOf(*e);
+  if (!files) return false;
+  nativeIcon = Decode(files->icon);
+  nativeAdImage = Decode(files->image);
+  if (!nativeAdPrefab) nativeAdPrefab = Spawn<PelkoAdsNative>(NativeAdPrefab);
+  const int adIndex = static_cast<int>(e - adData.data());
+  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
+  if (nativeAdPrefab) {
+    if (position) nativeAdPrefab->CreateAdWithPosition(this, position->x, position->y, name, promo, url);
+    else nativeAdPrefab->CreateAd(this, name, promo, url);
+  }
+  RequestFormat(AdTypes::NATIVE);
+  return true;
+}
+
 bool PelkoAds::ShowInterstitialAd() {
   if (!CanShowFullScreenAd()) {
     SharedUtils::ShowMessage_VT("Cannot show interstitial before 30 seconds !");
@@ -96,13 +154,10 @@ bool PelkoAds::ShowInterstitialAd() {
   interstitialAdImage.reset();
   AdData* e = CurrentEntry(AdTypes::INTERSTITIAL);
   if (!e) return false;
-  const std::string* imageLink = LinkAt(e->interstitialFileLink, e->interstitialFileCounter);
-  const std::optional<std::filesystem::path> iconFile = CachedFile(e->iconFileLink, e->project);
-  const std::optional<std::filesystem::path> imageFile =
-      imageLink ? CachedFile(*imageLink, e->project) : std::nullopt;
-  if (!iconFile || !imageFile) return false;
-  interstitialIcon = Decode(*iconFile);
-  interstitialAdImage = Decode(*imageFile);
+  const std::optional<IconAndImage> files = IconAndImageOf(*e);
+  if (!files) return false;
+  interstitialIcon = Decode(files->icon);
+  interstitialAdImage = Decode(files->image);
   const int adIndex = static_cast<int>(e - adData.data());
   const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
   interstitialAdPrefab = Spawn<PelkoAdsInterstitial>(InterstitialAdPrefab);
@@ -117,10 +172,19 @@ void PelkoAds::DestroyAd(AdTypes adType) {
       DestroyAll<PelkoAdsIcon>();
       icon.reset();
       break;
+    case AdTypes::BANNER:
+      DestroyAll<PelkoAdsBanner>();
+      bannerIcon.reset();
+      break;
     case AdTypes::INTERSTITIAL:
       DestroyAll<PelkoAdsInterstitial>();
       interstitialIcon.reset();
       interstitialAdImage.reset();
+      break;
+    case AdTypes::NATIVE:
+      DestroyAll<PelkoAdsNative>();
+      nativeIcon.reset();
+      nativeAdImage.reset();
       break;
     default: break;
   }

@@ -8,22 +8,19 @@
 #include "engine/platform/PlatformServices.h"
 
 namespace PelkoLabs::PelkoAds {
-namespace {
 
-void SetRating(const engine::Ref<engine::Image>& fill, const engine::Ref<engine::Text>& value) {
+void PelkoAdsView::SetRating(const engine::Ref<engine::Image>& fill, const engine::Ref<engine::Text>& value) {
   if (fill) fill->SetFillAmount(GetAppRatingFill());
   if (value) value->text = GetAppRatingValue();
 }
 
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+void PelkoAdsView::SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
 }
 
-void SetTexture(const engine::Ref<engine::RawImage>& image, std::shared_ptr<engine::Texture> texture) {
+void PelkoAdsView::SetTexture(const engine::Ref<engine::RawImage>& image, std::shared_ptr<engine::Texture> texture) {
   if (image) image->texture = std::move(texture);
 }
-
-}  // namespace
 
 float GetAppRatingFill() { return engine::Random::Range(0.85f, 0.95f); }
 

@@ -57,6 +57,10 @@ class PelkoAdsView : public engine::Component {
   // Remembers the link and name and makes `button` do one thing: open the link.
   void BindStoreLink(engine::Button* button, const std::string& name, const std::string& url);
   void ReportDisplayed() const;
+  // Widgets a template leaves out are skipped.
+  static void SetRating(const engine::Ref<engine::Image>& fill, const engine::Ref<engine::Text>& value);
+  static void SetText(const engine::Ref<engine::Text>& label, const std::string& text);
+  static void SetTexture(const engine::Ref<engine::RawImage>& image, std::shared_ptr<engine::Texture> texture);
 
  private:
   AdTypes reportType_;

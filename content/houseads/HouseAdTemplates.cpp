@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/club/UiKit.h"
+#include "crosspromo/PelkoAdsBanner.h"
+#include "crosspromo/PelkoAdsNative.h"
 #include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +13,11 @@
 namespace content {
 namespace {
 
+using PelkoLabs::PelkoAds::PelkoAdData;
+using PelkoLabs::PelkoAds::PelkoAdsBanner;
 using PelkoLabs::PelkoAds::PelkoAdsIcon;
 using PelkoLabs::PelkoAds::PelkoAdsInterstitial;
+using PelkoLabs::PelkoAds::PelkoAdsNative;
 using UiKit::Node;
 
 constexpr engine::Color kCard{0.10f, 0.12f, 0.18f, 0.96f};
@@ -102,6 +107,60 @@ void FillInterstitial(engine::GameObject& root, engine::Vector2 reference) {
   view->Components.CloseFill = fill;
 }
 
+// The game's line beside its icon: name, promotional text, stars and their count, from `left`.
+void InfoColumn(PelkoAdData& c, engine::Transform* t, float left, float width, float nameY) {
+  c.Name = LabelIn(t, "Name", UiKit::kCenter, {left + width / 2, nameY}, {width, 44}, 28);
+  c.PromoText = LabelIn(t, "PromoText", UiKit::kCenter, {left + width / 2, nameY - 44}, {width, 40}, 22);
+  c.RateStarsFill = StarsFill(t, UiKit::kCenter, {left + 75, nameY - 90}, {150, 24});
+  c.RateStarsValue = LabelIn(t, "RateStarsValue", UiKit::kCenter, {left + 215, nameY - 90}, {110, 30}, 20);
+}
+
+// A strip along the bottom edge; its small close button takes it away.
+void FillBanner(engine::GameObject& root, engine::Vector2 reference) {
+  auto* view = root.AddComponent<PelkoAdsBanner>();
+  auto& c = view->Components;
+  const float width = reference.y > reference.x ? 1040.0f : 1200.0f;
+  constexpr float height = 150.0f;
+  engine::Image* strip = UiKit::Panel(&root.transform(), "BannerAd", {0.5f, 0.0f}, {0, height / 2 + 8},
+                                      {width, height}, kCard);
+  strip->raycastTarget = true;  // presses on the strip stay with the ad
+  engine::Transform* t = &strip->gameObject().transform();
+  const float left = -width / 2;
+  c.Icon = Picture(t, "Icon", UiKit::kCenter, {left + 75, 0}, {120, 120});
+  InfoColumn(c, t, left + 150, width - 490, 45);
+  c.DownloadBtn = UiKit::MakeButton(t, "DownloadBtn", "Download", UiKit::kCenter, {width / 2 - 185, 0}, {220, 90},
+                                    kDownload);
+  c.CloseBtn = UiKit::MakeButton(t, "CloseBtn", "X", UiKit::kCenter, {width / 2 - 35, 0}, {50, 50},
+                                 {0.3f, 0.3f, 0.3f, 0.9f});
+}
+
+// A card with the game's still, over the lower middle of the screen (below a loading title, above
+// a loading bar); a positioned show moves the card.
+void FillNative(engine::GameObject& root, engine::Vector2 reference) {
+  auto* view = root.AddComponent<PelkoAdsNative>();
+  auto& c = view->Components;
+  const bool portrait = reference.y > reference.x;
+  const engine::Vector2 size = portrait ? engine::Vector2{960, 720} : engine::Vector2{1100, 300};
+  engine::Image* card = UiKit::Panel(&root.transform(), "NativeAd", UiKit::kCenter, {0, portrait ? -200.0f : -100.0f},
+                                     size, kCard);
+  card->raycastTarget = true;
+  view->NativeObject = UiKit::RectOf(card->gameObject());
+  engine::Transform* t = &card->gameObject().transform();
+  if (portrait) {
+    // Still on top, the game's line and the button below it.
+    c.AdImage = Picture(t, "AdImage", UiKit::kCenter, {0, 150}, {900, 400});
+    c.Icon = Picture(t, "Icon", UiKit::kCenter, {-390, -210}, {130, 130});
+    InfoColumn(c, t, -310, 400, -150);
+    c.DownloadBtn = UiKit::MakeButton(t, "DownloadBtn", "Download", UiKit::kCenter, {320, -210}, {220, 90}, kDownload);
+  } else {
+    // Still on the left, the game's line and the button on the right.
+    c.AdImage = Picture(t, "AdImage", UiKit::kCenter, {-300, 0}, {480, 270});
+    c.Icon = Picture(t, "Icon", UiKit::kCenter, {30, 60}, {110, 110});
+    InfoColumn(c, t, 100, 420, 90);
+    c.DownloadBtn = UiKit::MakeButton(t, "DownloadBtn", "Download", UiKit::kCenter, {280, -80}, {220, 80}, kDownload);
+  }
+}
+
 }  // namespace
 
 void RegisterHouseAdTemplates() {
@@ -111,6 +170,8 @@ void RegisterHouseAdTemplates() {
     const std::string folder = base + orientation + "/";
     engine::Resources::RegisterPrefab(folder + "IconAd", ViewTemplate("IconAd", reference, FillIcon));
     engine::Resources::RegisterPrefab(folder + "InterstitialAd", ViewTemplate("InterstitialAd", reference, FillInterstitial));
+    engine::Resources::RegisterPrefab(folder + "BannerAd", ViewTemplate("BannerAd", reference, FillBanner));
+    engine::Resources::RegisterPrefab(folder + "NativeAd", ViewTemplate("NativeAd", reference, FillNative));
   }
 }
 
