@@ -73,6 +73,21 @@ bool VTSettings::EnableVideoAd() { return I().enableVideoAd; }
 bool VTSettings::EnableNativeAd() { return I().enableNativeAd; }
 bool VTSettings::EnableNativeVideoAd() { return I().enableNativeVideoAd; }
 
+bool VTSettings::IsHouseAdFormatEnabled(Shared::AdTypes adType) {
+  using Shared::AdTypes;
+  switch (adType) {
+    case AdTypes::ICON: return EnableIconAd();
+    case AdTypes::BANNER: return EnableBannerAd();
+    case AdTypes::INTERSTITIAL: return EnableInterstitialAd();
+    case AdTypes::INTERSTITIALVIDEO: return EnableIntersitialVideoAd();
+    case AdTypes::VIDEO: return EnableVideoAd();
+    case AdTypes::NATIVE: return EnableNativeAd();
+    case AdTypes::NATIVEVIDEO: return EnableNativeVideoAd();
+    case AdTypes::REWARDED: break;
+  }
+  return false;
+}
+
 bool VTSettings::IsAdvertisementsEnabled() {
   const auto& source = S().advertisementsEnabled;
   return source ? source() : false;

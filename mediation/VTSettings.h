@@ -151,6 +151,8 @@ class VTSettings {
   static bool EnableVideoAd();
   static bool EnableNativeAd();
   static bool EnableNativeVideoAd();
+  // The switch above of a house-ad format; false for a type that is none (REWARDED).
+  static bool IsHouseAdFormatEnabled(Shared::AdTypes adType);
 
   // The kit's advertisement switch. The kit registers its source (it sits above this layer); false
   // until it has.

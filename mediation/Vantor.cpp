@@ -35,6 +35,7 @@ void Vantor::Awake() {
 void Vantor::OnDestroy() {
   if (duplicate_) return;
   UnsubscribeDelegates();
+  UnsubscribeCrosspromo();
   engine::Ref<Vantor>& held = instance_;
   if (held.get() == this) held = nullptr;
 }
@@ -206,13 +207,51 @@ void Vantor::StartAnalytics() {
 }
 
 void Vantor::StartCrosspromo() {
-  if (crosspromoStarted_) return;
-  crosspromoStarted_ = true;
+  if (gameObject().GetComponent<PelkoAds::PelkoAds>()) return;
   SharedUtils::ShowMessage_VT("Initializing Crosspromo!");
-  SharedUtils::ShowMessage_VT("PelkoAds is not part of this build; house ads stay off.");
+  _PelkoAds = gameObject().AddComponent<PelkoAds::PelkoAds>();
+  PelkoAds::PelkoAdsSetup setup = CrosspromoSetup;
+  if (!setup.formatEnabled) setup.formatEnabled = &VTSettings::IsHouseAdFormatEnabled;
+  _PelkoAds->Setup(std::move(setup));
+  // House interstitials keep to the same pause as network ones, and restart it when they close.
+  const engine::Ref<Vantor> self = this;
+  _PelkoAds->SetFullScreenPause({[self] { return !self || self->canShowAd; },
+                                 [self] {
+                                   if (self) self->ResetAdTimer();
+                                 }});
+  PelkoAds::PelkoAds::OnAdsInitialized->Add(this, &Vantor::OnCrosspromoInitialized);
+  PelkoAds::PelkoAds::OnAdsInitializeFailed->Add(this, &Vantor::OnCrosspromoInitializeFailed);
+  PelkoAds::PelkoAds::OnCrossPromoAdDisplayed->Add(this, &Vantor::CrossPromoAdDisplayedEvent);
+  PelkoAds::PelkoAds::OnCrossPromoAdClicked->Add(this, &Vantor::CrossPromoAdClickedEvent);
+  _PelkoAds->Initialize();
 }
 
-void Vantor::OnCrosspromoInitialized() { IsCrosspromoInitialized = true; }
+void Vantor::OnCrosspromoInitialized() {
+  PelkoAds::PelkoAds::OnAdsInitialized->Remove(this, &Vantor::OnCrosspromoInitialized);
+  PelkoAds::PelkoAds::OnAdsInitializeFailed->Remove(this, &Vantor::OnCrosspromoInitializeFailed);
+  IsCrosspromoInitialized = true;
+}
+
+void Vantor::OnCrosspromoInitializeFailed() {
+  PelkoAds::PelkoAds::OnAdsInitialized->Remove(this, &Vantor::OnCrosspromoInitialized);
+  PelkoAds::PelkoAds::OnAdsInitializeFailed->Remove(this, &Vantor::OnCrosspromoInitializeFailed);
+  SharedUtils::ShowWarning_VT("Crosspromo did not start; no house ads in this run.");
+}
+
+void Vantor::UnsubscribeCrosspromo() {
+  PelkoAds::PelkoAds::OnAdsInitialized->Remove(this, &Vantor::OnCrosspromoInitialized);
+  PelkoAds::PelkoAds::OnAdsInitializeFailed->Remove(this, &Vantor::OnCrosspromoInitializeFailed);
+  PelkoAds::PelkoAds::OnCrossPromoAdDisplayed->Remove(this, &Vantor::CrossPromoAdDisplayedEvent);
+  PelkoAds::PelkoAds::OnCrossPromoAdClicked->Remove(this, &Vantor::CrossPromoAdClickedEvent);
+}
+
+void Vantor::CrossPromoAdDisplayedEvent(Shared::AdTypes adType, std::string ApplicationName) {
+  CrossPromoAdDisplayed(adType, ApplicationName);
+}
+
+void Vantor::CrossPromoAdClickedEvent(Shared::AdTypes adType, std::string ApplicationName) {
+  CrossPromoAdClicked(adType, ApplicationName);
+}
 
 void Vantor::OnAdMobBannerSuccessfullyLoaded() {
   SharedUtils::ShowMessage_VT("Destroying Banner.");

@@ -1,7 +1,7 @@
 #pragma once
 // The mediation facade: one component on the run-wide "Vantor" object. It starts, in a fixed order,
 // the privacy consent, the mediation service with the keys fetched from the product server, AdMob,
-// and the analytics and house-ad systems where they exist; it keeps the loaded state of each ad
+// the analytics adapter where it exists and the house-ad system; it keeps the loaded state of each ad
 // format, raises five events for the game, and applies the display rules and the ad timer.
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
+#include "crosspromo/PelkoAds.h"
 #include "kit/shared/SharedEnums.h"
 #include "services/ads/AdTypes.h"
 
@@ -37,6 +38,9 @@ class Vantor : public engine::Component {
   static inline engine::ContextValue<engine::Event<>> OnInterstitialAdClosed;
   static inline engine::ContextValue<engine::Event<>> OnRewardedVideoLoaded;
   static inline engine::ContextValue<engine::Event<>> OnRewardedVideoCompleted;
+  // What the start-up gives the house-ad system: the engine's HTTP client and the system clock
+  // unless a test sets others; the format switches are the settings' unless set here.
+  static inline engine::ContextValue<PelkoAds::PelkoAdsSetup> CrosspromoSetup;
 
   bool IsInitialized = false;
   bool IsCrosspromoInitialized = false;
@@ -49,6 +53,7 @@ class Vantor : public engine::Component {
   float adTimer = 0.0f;
   bool canShowAd = false;
   engine::Ref<VT_PrivacyConsent> _Privacy;
+  engine::Ref<PelkoAds::PelkoAds> _PelkoAds;
   engine::Ref<VT_AdMob> _AdMob;
 
   VT_AdMob* AdMob() const { return _AdMob.get(); }
@@ -71,6 +76,8 @@ class Vantor : public engine::Component {
   void StartAnalytics();
   void StartCrosspromo();
   void OnCrosspromoInitialized();
+  // The house-ad start-up stopped (or the server promotes nothing): house ads stay off this run.
+  void OnCrosspromoInitializeFailed();
   void OnAdMobBannerSuccessfullyLoaded();
   void OnAdMobBannerFailedToLoad();
   // Applies a reply of the server ad-id fetch: the two "{"Data": [...]}" lines. False (and nothing
@@ -126,8 +133,8 @@ class Vantor : public engine::Component {
   virtual void LevelStartEvent(int LevelIndex);
   virtual void LevelWinEvent(int LevelIndex);
   virtual void LevelFailedEvent(int LevelIndex);
-  void CrossPromoAdDisplayed(Shared::AdTypes adType, const std::string& ApplicationName);
-  void CrossPromoAdClicked(Shared::AdTypes adType, const std::string& ApplicationName);
+  virtual void CrossPromoAdDisplayed(Shared::AdTypes adType, const std::string& ApplicationName);
+  virtual void CrossPromoAdClicked(Shared::AdTypes adType, const std::string& ApplicationName);
 
   // Raise an event only; subscribed to nothing.
   void OnInterstitialAdClosedEvent() { OnInterstitialAdClosed->Invoke(); }
@@ -149,8 +156,13 @@ class Vantor : public engine::Component {
   void SetupInterstitialDelegates();
   void SetupRewardedVideoDelegates();
   void UnsubscribeDelegates();
+  void UnsubscribeCrosspromo();
+  // The house-ad views' reports, passed on to the analytics forwards.
+  void CrossPromoAdDisplayedEvent(Shared::AdTypes adType, std::string ApplicationName);
+  void CrossPromoAdClickedEvent(Shared::AdTypes adType, std::string ApplicationName);
+  // A house-ad format this build's PelkoAds cannot put on screen yet.
+  bool LogUnshownFormat(const char* operation);
   engine::Task FetchMediationData();
-  bool LogAbsentCrosspromo(const char* operation);
   void LogAbsentAnalytics(const std::string& event);
   services::MediationService& Mediation();
 
@@ -162,7 +174,6 @@ class Vantor : public engine::Component {
   bool mediationStarted_ = false;
   bool fetchRunning_ = false;
   bool analyticsStarted_ = false;
-  bool crosspromoStarted_ = false;
   std::shared_ptr<services::MediationService> mediation_;  // the one subscribed to, once started
 };
 

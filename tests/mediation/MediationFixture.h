@@ -41,9 +41,11 @@ class MediationTest : public gc_test::WorldTest {
   }
   void TearDown() override { services::AdServices::Reset(); }
 
-  Vantor& MakeVantor() {
-    vantor = engine::GameObject::Create("Vantor")->AddComponent<Vantor>();
-    return *vantor;
+  template <class V = Vantor>
+  V& MakeVantor() {
+    V* made = engine::GameObject::Create("Vantor")->AddComponent<V>();
+    vantor = made;
+    return *made;
   }
   // Runs frames and delivers the doubles' answers between them, until `pred` holds (checked
   // before each delivery, so a test sees the state a call left before its answer).
@@ -65,12 +67,13 @@ class MediationTest : public gc_test::WorldTest {
     }
   }
   // The facade started as after a settled consent, with both services initialised.
-  Vantor& Started() {
-    MakeVantor();
+  template <class V = Vantor>
+  V& Started() {
+    V& made = MakeVantor<V>();
     vantor->StartMediation();
     EXPECT_TRUE(PumpUntil([&] { return vantor->IsInitialized && vantor->AdMob() && admob->Count("LoadNativeAd") > 0; }));
     Pump();
-    return *vantor;
+    return made;
   }
   // The calls made since `from`.
   static std::vector<std::string> Since(const std::vector<std::string>& calls, std::size_t from) {

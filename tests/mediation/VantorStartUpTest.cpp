@@ -134,11 +134,8 @@ TEST_F(MediationTest, PauseReachesTheServiceOnlyOnceInitialised) {
 
 TEST_F(MediationTest, TheAbsentSystemsSayTheyAreAbsent) {
   Started();
-  EXPECT_TRUE(log.Contains("Vantor: PelkoAds is not part of this build; house ads stay off."));
   EXPECT_TRUE(log.Contains("Vantor: The analytics adapter is not part of this build; no events are reported."));
   EXPECT_TRUE(log.Contains("Vantor: In-game ads (Gadsme) are not part of this build; not started."));
-  EXPECT_FALSE(vantor->ShowCrosspromoInterstitial());
-  EXPECT_TRUE(log.Contains("Vantor: PelkoAds is not available: ShowCrosspromoInterstitial does nothing."));
   vantor->LevelWinEvent(3);
   EXPECT_TRUE(log.Contains("Vantor: Analytics is not available: LevelWinEvent(3) is not reported."));
 }

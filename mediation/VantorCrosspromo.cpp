@@ -1,0 +1,93 @@
+// The facade's forwards to the house-ad system. Each asks first whether the system has started;
+// a show answers what the house-ad system answered, so the ads facade falls back to a network ad
+// whenever no house ad came up.
+#include <string>
+
+#include "crosspromo/PelkoAds.h"
+#include "kit/shared/SharedUtils.h"
+#include "mediation/Vantor.h"
+
+namespace PelkoLabs::Vantor {
+
+using Shared::AdTypes;
+using Shared::SharedUtils;
+
+bool Vantor::IsCrossPromoInitialized() {
+  if (!_PelkoAds) return false;
+  if (IsCrosspromoInitialized) return true;
+  _PelkoAds->Initialize();  // does nothing once started
+  return false;
+}
+
+bool Vantor::LogUnshownFormat(const char* operation) {
+  SharedUtils::ShowMessage_VT(std::string("PelkoAds cannot show this format yet: ") + operation + " does nothing.");
+  return false;
+}
+
+void Vantor::ShowCrosspromoIcon() {
+  if (IsCrossPromoInitialized()) _PelkoAds->ShowIconAd();
+}
+
+void Vantor::HideCrosspromoIcon() { DestroyCrossPromo(AdTypes::ICON); }
+
+void Vantor::ShowCrosspromoBanner() {
+  if (IsCrossPromoInitialized()) LogUnshownFormat("ShowCrosspromoBanner");
+}
+
+void Vantor::HideCrosspromoBanner() { DestroyCrossPromo(AdTypes::BANNER); }
+
+bool Vantor::ShowCrosspromoInterstitial() {
+  if (!IsCrossPromoInitialized()) return false;
+  if (!canShowAd) {
+    SharedUtils::ShowMessage_VT("Cannot show crosspromo interstitial before 30 seconds !");
+    return false;
+  }
+  return _PelkoAds->isInterstitialAdReady && _PelkoAds->ShowInterstitialAd();
+}
+
+bool Vantor::ShowCrosspromoInterstitialVideo() {
+  if (!IsCrossPromoInitialized()) return false;
+  if (!canShowAd) {
+    SharedUtils::ShowMessage_VT("Cannot show crosspromo interstitial before 30 seconds !");
+    return false;
+  }
+  return _PelkoAds->isInterstitialVideoAdReady && LogUnshownFormat("ShowCrosspromoInterstitialVideo");
+}
+
+void Vantor::ShowCrosspromoVideo() {
+  if (IsCrossPromoInitialized()) LogUnshownFormat("ShowCrosspromoVideo");
+}
+
+void Vantor::ShowCrosspromoVideoWithPosition(float, float) {
+  if (IsCrossPromoInitialized()) LogUnshownFormat("ShowCrosspromoVideoWithPosition");
+}
+
+void Vantor::HideCrosspromoVideo() { DestroyCrossPromo(AdTypes::VIDEO); }
+
+bool Vantor::ShowCrosspromoNativeAd() {
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeAdReady && LogUnshownFormat("ShowCrosspromoNativeAd");
+}
+
+bool Vantor::ShowCrosspromoNativeAdWithPosition(float, float) {
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeAdReady &&
+         LogUnshownFormat("ShowCrosspromoNativeAdWithPosition");
+}
+
+bool Vantor::ShowCrosspromoNativeVideoAd() {
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeVideoAdReady &&
+         LogUnshownFormat("ShowCrosspromoNativeVideoAd");
+}
+
+bool Vantor::ShowCrosspromoNativeVideoAdWithPosition(float, float) {
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeVideoAdReady &&
+         LogUnshownFormat("ShowCrosspromoNativeVideoAdWithPosition");
+}
+
+void Vantor::HideCrosspromoNativeAd() { DestroyCrossPromo(AdTypes::NATIVE); }
+void Vantor::HideCrosspromoNativeVideoAd() { DestroyCrossPromo(AdTypes::NATIVEVIDEO); }
+
+void Vantor::DestroyCrossPromo(AdTypes adType) {
+  if (IsCrossPromoInitialized()) _PelkoAds->DestroyAd(adType);
+}
+
+}  // namespace PelkoLabs::Vantor
