@@ -3,6 +3,8 @@
 // scene state, and runs the frame loop. One world exists at a time; game code reaches it through
 // the static facades (Time, SceneManager, Input, FindObjectOfType, ...). It holds the context of
 // the process-wide state, which outlives its objects, so that they can still reach it when destroyed.
+// One job per file: the frame loop (World.cpp), the object registry (WorldObjects.cpp), the
+// scheduler of tasks and invokes (WorldTasks.cpp) and scene loading (WorldScenes.cpp).
 #include <functional>
 #include <memory>
 #include <string>
