@@ -5,6 +5,7 @@
 #include "content/level/LevelControllerContent.h"
 #include "content/menus/MenuServices.h"
 #include "content/mediation/ConsentDialogues.h"
+#include "content/mediation/GameAnalyticsTemplate.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/SoundAndSettings.h"
 
@@ -18,6 +19,7 @@ void RegisterAll() {
   RegisterHouseAdTemplates();
   RegisterLevelContent();
   RegisterConsentDialogues();
+  RegisterGameAnalyticsTemplate();
   screens::RegisterSoundAndSettings();
   menus::RegisterMenuServices();
   RegisterScenes();

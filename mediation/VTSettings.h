@@ -179,10 +179,9 @@ class VTSettings {
   static void SetMediationIDs();
   static void SetBannerValues();
 
-  // The analytics service keeps its own platform slots; its adapter registers a writer that gets the
-  // Android (slot 0) and iOS (slot 1) keys whenever SetMediationIDs refreshes them.
-  using GameAnalyticsWriter = std::function<void(const GameAnalyticsIDs& android, const GameAnalyticsIDs& ios)>;
-  static void SetGameAnalyticsWriter(GameAnalyticsWriter writer);
+  // The analytics service keeps its own platform slots: emptied, then Android (slot 0, the Google
+  // keys) and iOS (slot 1, the Apple keys), each with the application's version as its build.
+  static void WriteGameAnalyticsSettings();
 
   // Build process: "testing" switches logs, validation and test ads on, "production" off.
   static void SetBuildTimeParameters(std::string signature, Shared::Brands brand, Shared::Platforms platform,

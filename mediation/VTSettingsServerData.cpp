@@ -3,21 +3,14 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Context.h"
+#include "engine/platform/Application.h"
 #include "mediation/VTSettings.h"
+#include "services/analytics/AnalyticsServices.h"
 
 namespace PelkoLabs::Vantor {
 namespace {
 
 using Shared::Platforms;
-
-// Per context, like the settings it writes.
-struct WriterSlot {
-  VTSettings::GameAnalyticsWriter writer;
-};
-VTSettings::GameAnalyticsWriter& GameAnalyticsWriterSlot() {
-  return engine::Context::Current().GetOrCreate<WriterSlot>().writer;
-}
 
 std::string Trim(const std::string& s) {
   constexpr const char* kBlank = " \t\n\r\f\v";
@@ -107,7 +100,7 @@ void VTSettings::SetMediationIDs() {
   s.GameAnalyticsIDs_Apple = GameAnalyticsIDs(Trim(s.Apple_IDs.GAGameKey), Trim(s.Apple_IDs.GASecretKey));
 
   // Before the analytics service starts: it reads its keys from its own settings.
-  if (const auto& writer = GameAnalyticsWriterSlot()) writer(s.GameAnalyticsIDs_Google, s.GameAnalyticsIDs_Apple);
+  WriteGameAnalyticsSettings();
 
   for (const AdIds* ids : {&s.Google_IDs, &s.Amazon_IDs, &s.Apple_IDs}) {
     if (!ids->FPGameId.empty()) {
@@ -139,6 +132,19 @@ void VTSettings::SetBannerValues() {
   s.BannerPosition = source->BannerPosition;
 }
 
-void VTSettings::SetGameAnalyticsWriter(GameAnalyticsWriter writer) { GameAnalyticsWriterSlot() = std::move(writer); }
+void VTSettings::WriteGameAnalyticsSettings() {
+  const auto& s = VTSettings::Instance();
+  auto& analytics = services::AnalyticsServices::Analytics();
+  const std::string& build = engine::Application::version();
+  analytics.ClearPlatforms();
+  analytics.AddPlatform("Android");
+  analytics.AddPlatform("iOS");
+  analytics.SetBuild(0, build);
+  analytics.SetBuild(1, build);
+  analytics.SetGameKey(0, s.GameAnalyticsIDs_Google.GameKey);
+  analytics.SetSecretKey(0, s.GameAnalyticsIDs_Google.SecretKey);
+  analytics.SetGameKey(1, s.GameAnalyticsIDs_Apple.GameKey);
+  analytics.SetSecretKey(1, s.GameAnalyticsIDs_Apple.SecretKey);
+}
 
 }  // namespace PelkoLabs::Vantor

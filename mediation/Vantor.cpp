@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "crosspromo/PelkoAds.h"
 #include "kit/shared/SharedUtils.h"
 #include "mediation/VTSettings.h"
 #include "mediation/VT_AdMob.h"
+#include "mediation/VT_GameAnalytics.h"
 #include "mediation/VT_PrivacyConsent.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/MediationService.h"
@@ -201,9 +203,9 @@ void Vantor::StartAdditionalNetworks() {
 
 void Vantor::StartAnalytics() {
   SharedUtils::ShowMessage_VT("Initializing Analytics !");
-  if (analyticsStarted_) return;
-  analyticsStarted_ = true;
-  SharedUtils::ShowMessage_VT("The analytics adapter is not part of this build; no events are reported.");
+  if (gameObject().GetComponent<VT_GameAnalytics>()) return;
+  _GameAnalytics = gameObject().AddComponent<VT_GameAnalytics>();
+  _GameAnalytics->InitializeAnalytics();
 }
 
 void Vantor::StartCrosspromo() {

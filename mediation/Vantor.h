@@ -26,7 +26,11 @@ namespace PelkoLabs::Vantor {
 std::string MaskMediationSecrets(const std::string& reply);
 
 class VT_AdMob;
+class VT_Firebase;
+class VT_GameAnalytics;
+class VT_IronSourceAnalytics;
 class VT_PrivacyConsent;
+class VT_TenjinAttribution;
 
 class Vantor : public engine::Component {
  public:
@@ -55,6 +59,11 @@ class Vantor : public engine::Component {
   engine::Ref<VT_PrivacyConsent> _Privacy;
   engine::Ref<PelkoAds::PelkoAds> _PelkoAds;
   engine::Ref<VT_AdMob> _AdMob;
+  engine::Ref<VT_GameAnalytics> _GameAnalytics;
+  // Never attached by the start-up; kept for builds that report there.
+  engine::Ref<VT_IronSourceAnalytics> _IronSourceAnalytics;
+  engine::Ref<VT_TenjinAttribution> _Tenjin;
+  engine::Ref<VT_Firebase> _Firebase;
 
   VT_AdMob* AdMob() const { return _AdMob.get(); }
 
@@ -163,7 +172,6 @@ class Vantor : public engine::Component {
   // A house-ad format this build's PelkoAds cannot put on screen yet.
   bool LogUnshownFormat(const char* operation);
   engine::Task FetchMediationData();
-  void LogAbsentAnalytics(const std::string& event);
   services::MediationService& Mediation();
 
   static inline engine::ContextValue<engine::Ref<Vantor>> instance_;
@@ -173,7 +181,6 @@ class Vantor : public engine::Component {
   // The mediation service is configured, initialised and subscribed once per run.
   bool mediationStarted_ = false;
   bool fetchRunning_ = false;
-  bool analyticsStarted_ = false;
   std::shared_ptr<services::MediationService> mediation_;  // the one subscribed to, once started
 };
 

@@ -3,12 +3,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
 #include "mediation/VTSettings.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/analytics/ScriptedAnalyticsService.h"
 #include "tests/support/WorldFixture.h"
 
 namespace PelkoLabs::Vantor {
@@ -295,19 +299,21 @@ TEST_F(VTSettingsTest, AmazonBuildUsesGoogleValuesEvenWhenAmazonValuesArrive) {
   EXPECT_EQ(S().AdmobIDs_Amazon.AppID, "a-app");
 }
 
-TEST_F(VTSettingsTest, AnalyticsKeysAreTrimmedAndHandedToTheWriter) {
-  std::vector<std::string> calls;
-  VTSettings::SetGameAnalyticsWriter(
-      [&](const VTSettings::GameAnalyticsIDs& android, const VTSettings::GameAnalyticsIDs& ios) {
-        calls.push_back(android.GameKey + "/" + android.SecretKey + "|" + ios.GameKey + "/" + ios.SecretKey);
-      });
+TEST_F(VTSettingsTest, AnalyticsKeysAreTrimmedAndWrittenIntoTheServiceSlots) {
+  auto analytics = std::make_shared<services::ScriptedAnalyticsService>();
+  services::AnalyticsServices::Install(analytics);
+  engine::Application::SetProductInfo("Gaming Club", "2.3.1");
   VTSettings::SetMediationDataFromServer({}, {{"Google", "GAGameKey", " gk "},
                                               {"Google", "GASecretKey", "gs"},
                                               {"Apple", "GAGameKey", "ak"},
                                               {"Amazon", "GAGameKey", "zk"}});
+  engine::Application::ResetProductInfo();
   EXPECT_EQ(S().GameAnalyticsIDs_Amazon.GameKey, "zk");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0], "gk/gs|ak/");
+  const std::vector<std::string> expected{"ClearPlatforms()",  "AddPlatform(Android)", "AddPlatform(iOS)",
+                                          "SetBuild(0,2.3.1)", "SetBuild(1,2.3.1)",    "SetGameKey(0,gk)",
+                                          "SetSecretKey(0,gs)", "SetGameKey(1,ak)",     "SetSecretKey(1,)"};
+  EXPECT_EQ(analytics->calls, expected);
+  services::AnalyticsServices::Reset();
 }
 
 TEST_F(VTSettingsTest, GadsmeKeyFromFirstStoreThatHasOne) {

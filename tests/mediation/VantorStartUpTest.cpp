@@ -134,10 +134,7 @@ TEST_F(MediationTest, PauseReachesTheServiceOnlyOnceInitialised) {
 
 TEST_F(MediationTest, TheAbsentSystemsSayTheyAreAbsent) {
   Started();
-  EXPECT_TRUE(log.Contains("Vantor: The analytics adapter is not part of this build; no events are reported."));
   EXPECT_TRUE(log.Contains("Vantor: In-game ads (Gadsme) are not part of this build; not started."));
-  vantor->LevelWinEvent(3);
-  EXPECT_TRUE(log.Contains("Vantor: Analytics is not available: LevelWinEvent(3) is not reported."));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "kit/level/FrameRateCounter.h"
 #include "kit/shared/SharedEnums.h"
 #include "mediation/Vantor.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/analytics/ScriptedAnalyticsService.h"
 #include "tests/kit/level/LevelControllerFixture.h"
 
 namespace level_test {
@@ -65,6 +67,45 @@ TEST_F(LevelMediationTest, AFailureIsReportedBeforeItsInterstitial) {
   gm().GameLoose(0);
   Play(2.2);
   EXPECT_EQ(vantor->calls, (std::vector<std::string>{"failed:2", "interstitial"}));
+}
+
+// The real facade with its analytics adapter, reporting to the scripted service.
+class LevelAnalyticsTest : public LevelControllerTest {
+ protected:
+  void SetUp() override {
+    services::AnalyticsServices::Install(analytics);
+    auto* obj = engine::GameObject::Create("Vantor");
+    auto* facade = obj->AddComponent<PelkoLabs::Vantor::Vantor>();
+    facade->IsInitialized = true;
+    facade->StartAnalytics();
+    LevelControllerTest::SetUp();
+    configure = [](TBK_GameController& g) { g.StartLevel = 3; };
+  }
+  void TearDown() override {
+    LevelControllerTest::TearDown();
+    services::AnalyticsServices::Reset();
+  }
+  std::shared_ptr<services::ScriptedAnalyticsService> analytics = std::make_shared<services::ScriptedAnalyticsService>();
+};
+
+TEST_F(LevelAnalyticsTest, AWonAndALostLevelReportTheirProgressionInOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(GameManager&)> end;
+    const char* outcome;
+  };
+  const Case cases[] = {{"won", [](GameManager& m) { m.ObjectiveComplete(); }, "NewProgressionEvent(Complete,3)"},
+                        {"lost", [](GameManager& m) { m.GameLoose(0); }, "NewProgressionEvent(Fail,3)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analytics->calls.clear();
+    LoadLevelScene();
+    c.end(gm());
+    Play(3.0);
+    EXPECT_EQ(analytics->Matching("NewProgressionEvent"),
+              (std::vector<std::string>{"NewProgressionEvent(Start,3)", "NewProgressionEvent(Start,GamePlay)",
+                                        c.outcome}));
+  }
 }
 
 TEST_F(LevelMediationTest, ThePauseScreenShowsItsAdsAndResumingHidesTheVideo) {
