@@ -31,7 +31,7 @@ void Vantor::ShowCrosspromoIcon() {
 void Vantor::HideCrosspromoIcon() { DestroyCrossPromo(AdTypes::ICON); }
 
 void Vantor::ShowCrosspromoBanner() {
-  if (IsCrossPromoInitialized()) LogUnshownFormat("ShowCrosspromoBanner");
+  if (IsCrossPromoInitialized()) _PelkoAds->ShowBannerAd();
 }
 
 void Vantor::HideCrosspromoBanner() { DestroyCrossPromo(AdTypes::BANNER); }
@@ -65,12 +65,11 @@ void Vantor::ShowCrosspromoVideoWithPosition(float, float) {
 void Vantor::HideCrosspromoVideo() { DestroyCrossPromo(AdTypes::VIDEO); }
 
 bool Vantor::ShowCrosspromoNativeAd() {
-  return IsCrossPromoInitialized() && _PelkoAds->isNativeAdReady && LogUnshownFormat("ShowCrosspromoNativeAd");
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeAdReady && _PelkoAds->ShowNativeAd();
 }
 
-bool Vantor::ShowCrosspromoNativeAdWithPosition(float, float) {
-  return IsCrossPromoInitialized() && _PelkoAds->isNativeAdReady &&
-         LogUnshownFormat("ShowCrosspromoNativeAdWithPosition");
+bool Vantor::ShowCrosspromoNativeAdWithPosition(float PosX, float PosY) {
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeAdReady && _PelkoAds->ShowNativeAdWithPosition(PosX, PosY);
 }
 
 bool Vantor::ShowCrosspromoNativeVideoAd() {
@@ -78,9 +77,9 @@ bool Vantor::ShowCrosspromoNativeVideoAd() {
          LogUnshownFormat("ShowCrosspromoNativeVideoAd");
 }
 
-bool Vantor::ShowCrosspromoNativeVideoAdWithPosition(float, float) {
-  return IsCrossPromoInitialized() && _PelkoAds->isNativeVideoAdReady &&
-         LogUnshownFormat("ShowCrosspromoNativeVideoAdWithPosition");
+// The house-ad system has no positioned native video: the positioned native still stands in.
+bool Vantor::ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY) {
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeVideoAdReady && _PelkoAds->ShowNativeAdWithPosition(PosX, PosY);
 }
 
 void Vantor::HideCrosspromoNativeAd() { DestroyCrossPromo(AdTypes::NATIVE); }

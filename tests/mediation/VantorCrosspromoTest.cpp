@@ -43,8 +43,11 @@ class VantorCrosspromoTest : public MediationTest {
     MediationTest::SetUp();
     SharedUtils::ProjectID = 42;
     VTSettings::Instance().EnableTimer = false;
-    for (bool* on : {&VTSettings::Instance().enableIconAd, &VTSettings::Instance().enableInterstitialAd})
-      *on = true;
+    // The sample has stills only; a format without a project would hold up the start-up queue.
+    auto& settings = VTSettings::Instance();
+    settings.enableIconAd = settings.enableInterstitialAd = true;
+    settings.enableBannerAd = settings.enableIntersitialVideoAd = settings.enableVideoAd = false;
+    settings.enableNativeAd = settings.enableNativeVideoAd = false;
     Vantor::CrosspromoSetup = PelkoLabs::PelkoAds::PelkoAdsSetup{server, {}, {}};
     // One promoted project: its icon and an interstitial image.
     server->replies[ProductServer::kFetchBaseURLs] = Transport::Ok(kCdn);
@@ -175,13 +178,28 @@ TEST_F(VantorCrosspromoTest, HouseInterstitialsShareTheAdTimer) {
   EXPECT_FALSE(v._PelkoAds->CanShowFullScreenAd());
 }
 
-TEST_F(VantorCrosspromoTest, AnInterstitialShowThatFailsAnswersFalse) {
+struct ShowCase {
+  const char* name;
+  bool (Vantor::*show)();
+};
+
+class HouseAdShow : public VantorCrosspromoTest, public ::testing::WithParamInterface<ShowCase> {};
+
+// A show answers what the house-ad system answered: true with the prepared pictures on disk, false
+// once they are gone (so the ads facade falls back to a network ad).
+TEST_P(HouseAdShow, AnswersWhatTheHouseAdSystemAnswered) {
+  VTSettings::Instance().enableNativeAd = true;
   Vantor& v = StartedWithHouseAds();
-  ASSERT_TRUE(v._PelkoAds->isInterstitialAdReady);
-  // The prepared picture is gone from the cache: the house-ad system shows nothing.
+  ASSERT_TRUE(v._PelkoAds->isInterstitialAdReady && v._PelkoAds->isNativeAdReady);
+  EXPECT_TRUE((v.*GetParam().show)());
   std::filesystem::remove(engine::Storage::PersistentDataPath() / "5" / "i1.png");
-  EXPECT_FALSE(v.ShowCrosspromoInterstitial());
+  EXPECT_FALSE((v.*GetParam().show)());
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, HouseAdShow,
+                         ::testing::Values(ShowCase{"Interstitial", &Vantor::ShowCrosspromoInterstitial},
+                                           ShowCase{"Native", &Vantor::ShowCrosspromoNativeAd}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 engine::GameObject* Widget(const char* name, engine::Transform& parent) {
   return engine::GameObject::CreateWith<engine::RectTransform>(name, &parent);
