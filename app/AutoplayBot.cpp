@@ -24,7 +24,6 @@
 #include "kit/SaveData.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/SimulatedAdNetwork.h"
-#include "services/ads/SimulatedAdScreen.h"
 
 namespace app {
 namespace {
@@ -463,21 +462,9 @@ engine::Task AutoplayBot::FollowTutorial() {
 
 engine::Task AutoplayBot::CloseOverlay() {
   closingOverlay_ = true;
-  bool ok = false;
-  if (BotInput::IsShown("ConsentAcceptButton")) {
-    co_await BotInput::Press("ConsentAcceptButton", &ok);
-  } else {
-    // A rewarded video shows its close button when it has played; real time, as the ad counts it.
-    const float giveUp = engine::Time::unscaledTime() + 60.0f;
-    while (!BotInput::IsShown(services::SimulatedAdScreen::kCloseButtonName) && BotInput::Overlay() &&
-           engine::Time::unscaledTime() < giveUp)
-      co_await engine::NextFrame{};
-    if (BotInput::IsShown(services::SimulatedAdScreen::kCloseButtonName)) {
-      co_await BotInput::Press(services::SimulatedAdScreen::kCloseButtonName, &ok);
-      if (ok) ++report_.ads_closed;
-    }
-  }
-  co_await engine::NextFrame{};
+  bool adClosed = false;
+  co_await BotInput::AnswerOverlay(&adClosed);
+  if (adClosed) ++report_.ads_closed;
   closingOverlay_ = false;
 }
 

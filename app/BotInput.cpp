@@ -73,24 +73,40 @@ engine::GameObject* ButtonLabelled(const std::string& label) {
   return nullptr;
 }
 
+namespace {
+
+// An overlay is up that the widget is not part of: presses on the widget land on the overlay.
+bool Covered(const engine::Ref<engine::GameObject>& target) {
+  engine::GameObject* cover = Overlay();
+  return target && cover && !target->transform().IsChildOf(cover->transform());
+}
+
+}  // namespace
+
 engine::Task PressObject(engine::GameObject* widget, bool* ok) {
   engine::Ref<engine::GameObject> target(widget);
   const float giveUp = engine::Time::unscaledTime() + 120.0f;
-  for (engine::GameObject* cover = Overlay();
-       target && cover && !target->transform().IsChildOf(cover->transform()) && engine::Time::unscaledTime() < giveUp;
-       cover = Overlay())
+  *ok = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    while (Covered(target) && engine::Time::unscaledTime() < giveUp) co_await engine::NextFrame{};
+    Vector2 center;
+    if (!target || !ScreenCenter(*target, center)) co_return;
+    In().SetMousePosition(center);
     co_await engine::NextFrame{};
-  widget = target.get();
-  Vector2 center;
-  *ok = widget && ScreenCenter(*widget, center);
-  if (!*ok) co_return;
-  In().SetMousePosition(center);
-  co_await engine::NextFrame{};
-  In().SetMouseButton(0, true);
-  co_await engine::NextFrame{};
-  In().SetMouseButton(0, false);
-  co_await engine::NextFrame{};
-  co_await engine::NextFrame{};  // the click lands on this frame's pointer pass
+    In().SetMouseButton(0, true);
+    co_await engine::NextFrame{};
+    // An overlay that came up while the button was held takes the release, and the press is lost,
+    // as a player's would be: press again once it has gone. The release reaches the pointer pass at
+    // the start of the next frame, before anything else can show, so a press not covered now lands.
+    const bool lost = Covered(target);
+    In().SetMouseButton(0, false);
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};  // the click lands on this frame's pointer pass
+    if (!lost) {
+      *ok = true;
+      co_return;
+    }
+  }
 }
 
 engine::Task Press(std::string widgetName, bool* ok) { co_await PressObject(engine::GameObject::Find(widgetName), ok); }
@@ -170,6 +186,23 @@ engine::Task WalkTo(Vector3 target, float tolerance, float maxSeconds, bool* arr
 engine::Task WaitShown(std::string widgetName, float maxSeconds, bool* shown) {
   const float end = engine::Time::time() + maxSeconds;
   while (!(*shown = IsShown(widgetName)) && engine::Time::time() < end) co_await engine::NextFrame{};
+}
+
+engine::Task AnswerOverlay(bool* adClosed) {
+  *adClosed = false;
+  bool ok = false;
+  if (IsShown("ConsentAcceptButton")) {
+    co_await Press("ConsentAcceptButton", &ok);
+  } else {
+    const float giveUp = engine::Time::unscaledTime() + 60.0f;
+    while (!IsShown(services::SimulatedAdScreen::kCloseButtonName) && Overlay() && engine::Time::unscaledTime() < giveUp)
+      co_await engine::NextFrame{};
+    if (IsShown(services::SimulatedAdScreen::kCloseButtonName)) {
+      co_await Press(services::SimulatedAdScreen::kCloseButtonName, &ok);
+      *adClosed = ok;
+    }
+  }
+  co_await engine::NextFrame{};
 }
 
 void Release() {

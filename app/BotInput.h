@@ -22,8 +22,9 @@ engine::GameObject* Overlay();
 engine::GameObject* ButtonLabelled(const std::string& label);
 
 // Presses and releases the pointer on the centre of the named widget (or of `widget`). *ok tells
-// whether the widget was there to press. While an overlay covers the game, a press on a widget
-// outside it waits until the overlay has gone, as a player's would.
+// whether the press reached the widget. While an overlay covers the game, a press on a widget
+// outside it waits until the overlay has gone, as a player's would; a press that an overlay cut off
+// by coming up under the held pointer is made again once the overlay has gone.
 engine::Task Press(std::string widgetName, bool* ok);
 engine::Task PressObject(engine::GameObject* widget, bool* ok);
 engine::Task PressLabelled(std::string label, bool* ok);
@@ -36,6 +37,10 @@ engine::Task Drag(std::string widgetName, engine::Vector2 delta, int frames, boo
 engine::Task WalkTo(engine::Vector3 target, float tolerance, float maxSeconds, bool* arrived);
 // Waits up to `maxSeconds` for the named widget to show.
 engine::Task WaitShown(std::string widgetName, float maxSeconds, bool* shown);
+// Answers what covers the game, as a player would: accepts the consent dialogue, or closes a
+// full-screen ad by its close button once it shows (real time, as a rewarded video counts it).
+// *adClosed tells whether an ad was closed.
+engine::Task AnswerOverlay(bool* adClosed);
 // Lets go of every axis.
 void Release();
 

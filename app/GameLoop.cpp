@@ -56,6 +56,7 @@ class GamePlayHooks {
       // Taken every frame: the window's world, and its saving status, are gone by the time Finish runs.
       savesFailed_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::Status().failedSaves;
       progressSaved_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::ProgressSaved();
+      if (menuBot_) menuAdsClosed_ = menuBot_->adsClosed();
     }
     if (options_.autoplay && MenuStart(options_.scene) && !menuBot_ && !menuBotStarted_) {
       menuBotStarted_ = true;
@@ -106,6 +107,7 @@ class GamePlayHooks {
     report_->screens = screens_;
     report_->saves_failed = savesFailed_;
     report_->progress_saved = progressSaved_;
+    report_->ads_closed += menuAdsClosed_;
     out << AutoplayReport(*report_).ToJsonLine() << std::endl;
     // A day the bot could not finish, or lost, is a failure; so is a day whose progress is not on
     // disk; a run cut short by a limit is not.
@@ -156,6 +158,7 @@ class GamePlayHooks {
   engine::Ref<AutoplayBot> bot_;
   std::optional<AutoplayReport> report_;
   int savesFailed_ = 0;
+  int menuAdsClosed_ = 0;
   bool progressSaved_ = true;
 };
 

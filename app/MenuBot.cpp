@@ -24,6 +24,18 @@ void MenuBot::Start() {
   StartCoroutine(Play());
 }
 
+void MenuBot::Update() {
+  if (!reachedDay_ && failure_.empty() && !closingOverlay_ && BotInput::Overlay()) StartCoroutine(CloseOverlay());
+}
+
+engine::Task MenuBot::CloseOverlay() {
+  closingOverlay_ = true;
+  bool adClosed = false;
+  co_await BotInput::AnswerOverlay(&adClosed);
+  if (adClosed) ++adsClosed_;
+  closingOverlay_ = false;
+}
+
 engine::Task MenuBot::Reach(std::string scene, std::string widget, bool* ok) {
   const float deadline = engine::Time::unscaledTime() + screenTimeout;
   while (!(ActiveScene() == scene && BotInput::IsShown(widget)) && engine::Time::unscaledTime() <= deadline)

@@ -19,8 +19,13 @@ class MenuBot : public engine::Component {
   // Empty while all goes well; "stuck: ..." once the bot could not go on.
   const std::string& failure() const { return failure_; }
   int chosenLevel() const { return chosenLevel_; }
+  // Full-screen ads the bot closed on its way through the menus.
+  int adsClosed() const { return adsClosed_; }
 
   void Start() override;
+  // Until the day is reached, answers what covers the menus (the consent question on a first
+  // start, a full-screen ad); the day's own bot does it from there.
+  void Update() override;
 
  private:
   engine::Task Play();
@@ -29,10 +34,13 @@ class MenuBot : public engine::Component {
   engine::Task Reach(std::string scene, std::string widget, bool* ok);
   engine::Task ChooseLevel(bool* ok);
   engine::Task ChooseCharacter(bool* ok);
+  engine::Task CloseOverlay();
 
   bool reachedDay_ = false;
   std::string failure_;
   int chosenLevel_ = 0;
+  int adsClosed_ = 0;
+  bool closingOverlay_ = false;
 };
 
 }  // namespace app

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Short days played by the autoplay bot on the real binary: the first buys, names and furnishes the
 # club; the second, in the furnished club, earns more than it spends; the third plays the same club in
-# fewer, longer headless frames; the fourth starts at the main menu and goes through the menus into
-# the day and back. Each must end the day.
+# fewer, longer headless frames; then runs that go through the menus into the day and back. Each must
+# end the day.
 set -uo pipefail
 game="$1"
+product_server="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 dir="$(mktemp -d)"; trap 'rm -rf "$dir"' EXIT
 
@@ -53,17 +54,48 @@ start="$(field coins_start "$out")"; end="$(field coins_end "$out")"
 income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; reward="$(field level_reward "$out")"
 [ "$end" -eq $((start + income - spent + reward)) ] || fail "20 frames a second: coins not accounted for: $out"
 [ "$(field rents_collected "$out")" -ge 1 ] || fail "20 frames a second: no rent collected: $out"
-# From the main menu through every menu into the highest open day and, after the day, Home back to
-# the main menu.
-open_day="$(sed -n 's/.*"Level": \([0-9]*\).*/\1/p' "$dir/SavedGame.json")"
-out="$("$game" --headless --scene MainMenu --autoplay --shift-minutes 2 --data-dir "$dir" --seed 4 2>"$dir/log")"
-code=$?
-[ "$code" -eq 0 ] || fail "the run from the main menu exited $code: $out $(tail -5 "$dir/log")"
-printf '%s' "$out" | grep -q '"screens":\["MainMenu","LevelSelection","PlayerSelection","LoadingScreen","GamePlay","LoadingScreen","MainMenu"\]' ||
-  fail "the menu run did not pass through every menu and back: $out"
-[ "$(field level "$out")" -eq "$open_day" ] || fail "the menu run did not pick the highest open day: $out"
-printf '%s' "$out" | grep -q '"outcome":"won"' || fail "the menu run's day was not won: $out"
-echo "four autoplayed days: $out"
+# Through the menus by pointer presses into the highest open day and, after the day, Home back to the
+# main menu: from the main menu and from the splash screen, on the folder of the days above and on a
+# fresh one (whose first start asks the consent question over the menu), offline and against the
+# local product server.
+menus='"MainMenu","LevelSelection","PlayerSelection","LoadingScreen","GamePlay","LoadingScreen","MainMenu"'
+through_menus() {  # data folder, first scene, seed, then extra options
+  local data="$1" scene="$2" seed="$3"; shift 3
+  mkdir -p "$data"
+  local open_day=1
+  [ -f "$data/SavedGame.json" ] && open_day="$(sed -n 's/.*"Level": \([0-9]*\).*/\1/p' "$data/SavedGame.json")"
+  out="$("$game" --headless --scene "$scene" --autoplay --shift-minutes 2 --data-dir "$data" --seed "$seed" "$@" 2>"$dir/log")"
+  code=$?
+  local what="the run from $scene on $data $*"
+  [ "$code" -eq 0 ] || fail "$what exited $code: $out $(tail -5 "$dir/log")"
+  local screens="$menus"
+  [ "$scene" = SplashScreen ] && screens="\"SplashScreen\",$menus"
+  printf '%s' "$out" | grep -qF "\"screens\":[$screens]" || fail "$what did not pass through every menu and back: $out"
+  [ "$(field level "$out")" -eq "$open_day" ] || fail "$what did not pick the highest open day ($open_day): $out"
+  printf '%s' "$out" | grep -q '"outcome":"won"' || fail "$what: the day was not won: $out"
+  grep -q '"ConsentGiven": 1' "$data/PlayerPrefs.json" || fail "$what: the consent question was not answered"
+}
+through_menus "$dir" MainMenu 4
+through_menus "$dir/fresh-menu" MainMenu 4
+through_menus "$dir/fresh-splash" SplashScreen 5 --offline
+through_menus "$dir/fresh-splash" SplashScreen 6 --offline
+
+# The same from the splash screen against the local product server, fresh and then with progress.
+server_out="$dir/server.out"
+"$product_server" --port 0 --log "$dir/server.log" >"$server_out" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$dir"' EXIT
+url=""
+for _ in $(seq 1 100); do
+  url="$(grep -o 'http://127.0.0.1:[0-9]*' "$server_out")" && break
+  sleep 0.05
+done
+[ -n "$url" ] || fail "the local product server did not start"
+through_menus "$dir/served" SplashScreen 7 --server "$url"
+through_menus "$dir/served" SplashScreen 8 --server "$url"
+grep -q '"path":"/tbk/fetchproject.php".*"status":200' "$dir/server.log" || fail "the game did not sync with the server"
+kill "$server_pid"; wait "$server_pid" 2>/dev/null
+echo "autoplayed days and menu runs: $out"
 
 # A run cut short reports the level being played and its outcome so far.
 cut="$dir/cut"; mkdir -p "$cut"
