@@ -34,6 +34,7 @@ target_link_libraries(gc_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRA
 # stb decodes pictures: asset textures in the window, downloaded creatives in the engine.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-# libav: the sample house-ad videos are encoded at build time (and decoded again by their check).
-pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
+# libav: the engine's video player decodes house-ad videos (swscale turns frames into RGBA); the
+# sample house-ad videos are encoded with it at build time.
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 find_package(glm REQUIRED)

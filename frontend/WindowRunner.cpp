@@ -19,6 +19,7 @@
 #include "engine/rendering/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/video/VideoSystem.h"
 #include "frontend/FrameTimer.h"
 #include "frontend/Screenshot.h"
 #include "frontend/Window.h"
@@ -87,6 +88,8 @@ int RunWindow(const WindowConfig& config) {
       world.GetSystem<engine::AudioSystem>().SetBackend(std::move(audio));
     else
       engine::Debug::LogWarning("No sound: " + error);
+    // Videos decode only where they are seen; headless runs keep their clock without pictures.
+    world.GetSystem<engine::VideoSystem>().SetBackend(engine::MakeLibavVideoBackend(true));
     InputRouter router;
     ApplyGeometry(*window, router);
     const bool keepFrame = !config.screenshotPath.empty();

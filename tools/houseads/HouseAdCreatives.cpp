@@ -1,6 +1,9 @@
 // Makes the local product server's house-ad creatives at build time, into a folder of the build
 // tree: stills (PNG and JPEG) and short videos (MPEG-4 Part 2 in MP4, which libav decodes back).
 // `--check FILE...` decodes videos again and fails unless each has its frames at its size.
+// `--video FILE WIDTH HEIGHT FPS SECONDS [grain]` writes one video with its index first (as
+// streamed files are), for the video player's tests and benchmark; `grain` adds noise that changes
+// every frame, so that decoding costs what camera footage costs.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -10,7 +13,9 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -49,10 +54,21 @@ bool Still(const fs::path& file, int w, int h, Colour c) {
   return stbi_write_png(name.c_str(), w, h, 3, px.data(), w * 3) != 0;
 }
 
-void FillYuv(AVFrame* f, int frame, Colour c) {
+// Film-grain-like noise that changes every frame: hard to compress, as camera footage is.
+Colour Grain(Colour p, int x, int y, int frame) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                    static_cast<std::uint32_t>(frame) * 83492791u;
+  h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
+  const int n = static_cast<int>(h % 49) - 24;
+  auto add = [n](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + n, 0, 255)); };
+  return {add(p.r), add(p.g), add(p.b)};
+}
+
+void FillYuv(AVFrame* f, int frame, Colour c, bool grain) {
   for (int y = 0; y < f->height; ++y)
     for (int x = 0; x < f->width; ++x) {
-      const Colour p = PixelAt(x, y, f->width, frame, c);
+      Colour p = PixelAt(x, y, f->width, frame, c);
+      if (grain) p = Grain(p, x, y, frame);
       f->data[0][y * f->linesize[0] + x] = static_cast<std::uint8_t>((66 * p.r + 129 * p.g + 25 * p.b + 128) / 256 + 16);
       if (x % 2 == 0 && y % 2 == 0) {
         f->data[1][(y / 2) * f->linesize[1] + x / 2] =
@@ -76,7 +92,13 @@ bool Drain(AVFormatContext* oc, AVCodecContext* enc, AVStream* st, AVFrame* fram
   }
 }
 
-bool Video(const fs::path& file, int w, int h, int fps, double seconds, Colour c) {
+struct VideoStyle {
+  bool indexFirst = false;  // the index before the pictures, as streamed files have it
+  bool grain = false;
+  int bitRate = 600000;
+};
+
+bool Video(const fs::path& file, int w, int h, int fps, double seconds, Colour c, VideoStyle style = {}) {
   fs::create_directories(file.parent_path());
   const std::string name = file.string();
   AVFormatContext* oc = nullptr;
@@ -92,7 +114,7 @@ bool Video(const fs::path& file, int w, int h, int fps, double seconds, Colour c
     enc->time_base = AVRational{1, fps};
     enc->framerate = AVRational{fps, 1};
     enc->pix_fmt = AV_PIX_FMT_YUV420P;
-    enc->bit_rate = 600000;
+    enc->bit_rate = style.bitRate;
     enc->gop_size = fps;
     if (oc->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     ok = avcodec_open2(enc, codec, nullptr) >= 0 && avcodec_parameters_from_context(st->codecpar, enc) >= 0;
@@ -102,7 +124,12 @@ bool Video(const fs::path& file, int w, int h, int fps, double seconds, Colour c
     ok = avio_open(&oc->pb, name.c_str(), AVIO_FLAG_WRITE) >= 0;
   }
   bool opened = ok;
-  if (ok) ok = avformat_write_header(oc, nullptr) >= 0;
+  if (ok) {
+    AVDictionary* options = nullptr;
+    if (style.indexFirst) av_dict_set(&options, "movflags", "+faststart", 0);
+    ok = avformat_write_header(oc, &options) >= 0;
+    av_dict_free(&options);
+  }
   if (ok) {
     frame->format = enc->pix_fmt, frame->width = w, frame->height = h;
     ok = av_frame_get_buffer(frame, 0) >= 0;
@@ -111,7 +138,7 @@ bool Video(const fs::path& file, int w, int h, int fps, double seconds, Colour c
   for (int i = 0; ok && i < frames; ++i) {
     ok = av_frame_make_writable(frame) >= 0;
     if (!ok) break;
-    FillYuv(frame, i, c);
+    FillYuv(frame, i, c, style.grain);
     frame->pts = i;
     ok = Drain(oc, enc, st, frame, pkt);
   }
@@ -193,8 +220,21 @@ int main(int argc, char** argv) {
     }
     return all ? 0 : 1;
   }
+  if ((argc == 7 || (argc == 8 && std::strcmp(argv[7], "grain") == 0)) && std::strcmp(argv[1], "--video") == 0) {
+    const int w = std::atoi(argv[3]), h = std::atoi(argv[4]), fps = std::atoi(argv[5]);
+    const double seconds = std::atof(argv[6]);
+    if (w <= 0 || h <= 0 || w % 2 || h % 2 || fps <= 0 || !(seconds > 0)) {
+      std::cerr << "gc_housead_creatives: --video needs an even width and height, a frame rate and seconds\n";
+      return 2;
+    }
+    // Grainy footage gets the bit rate a 360-line ad would have.
+    const VideoStyle style{true, argc == 8, argc == 8 ? 1500000 : 600000};
+    if (Video(argv[2], w, h, fps, seconds, {200, 60, 160}, style)) return 0;
+    std::cerr << "gc_housead_creatives: cannot write " << argv[2] << "\n";
+    return 1;
+  }
   if (argc != 2) {
-    std::cerr << "usage: gc_housead_creatives FOLDER | --check VIDEO...\n";
+    std::cerr << "usage: gc_housead_creatives FOLDER | --check VIDEO... | --video FILE WIDTH HEIGHT FPS SECONDS [grain]\n";
     return 2;
   }
   const fs::path out = fs::path(argv[1]);
