@@ -81,6 +81,8 @@ bool SceneRenderer::Init(std::string& error) {
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                    data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const MeshVertex& v : data.vertices)
+      m.radius = std::max(m.radius, glm::length(glm::vec3(v.position[0], v.position[1], v.position[2])));
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -130,7 +132,8 @@ void SceneRenderer::SetFrameUniforms(engine::GraphicsSystem& graphics, const glm
   }
 }
 
-void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, TextureCache& textures) {
+void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, const Frustum& frustum,
+                            TextureCache& textures) {
   opaque_.clear();
   transparent_.clear();
   for (engine::Renderer* r : graphics.renderers()) {
@@ -185,6 +188,12 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
       continue;
     }
     if (color.a <= 0.0f && transparent) continue;
+    const glm::vec3 centre(model[3]);
+    const float radius = BoundingRadius(model, meshes_[static_cast<std::size_t>(d.mesh)].radius);
+    if (!frustum.SphereVisible(centre, radius)) {
+      ++stats_.culled;
+      continue;
+    }
     d.texture = textures.Get(texture);
     d.sortingOrder = r->sortingOrder;
     Copy(model, d.instance.model);
@@ -192,7 +201,7 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
     Copy(color, d.instance.color);
     Copy(emission, d.instance.emission);
     std::memcpy(d.instance.uvScaleOffset, uv, sizeof uv);
-    d.distance = glm::length(glm::vec3(model[3]) - eye_);
+    d.distance = glm::length(centre - eye_);
     if (transparent) {
       transparent_.push_back(d);
     } else {
@@ -317,7 +326,7 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
     }
     SetFrameUniforms(graphics, viewProjection);
     program_ = &programs_[lighting_][1];  // the one SetFrameUniforms left in use
-    Collect(graphics, cam, textures);
+    Collect(graphics, cam, Frustum(viewProjection), textures);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
     DrawList(opaque_, false);

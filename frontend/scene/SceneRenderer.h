@@ -11,6 +11,7 @@
 #include "engine/rendering/GraphicsSystem.h"
 #include "frontend/gl/ShaderProgram.h"
 #include "frontend/gl/TextureCache.h"
+#include "frontend/scene/Frustum.h"
 #include "frontend/scene/TransformMatrices.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ struct SceneStats {
   int cameras = 0;
   int instances = 0;
   int drawCalls = 0;
+  int culled = 0;  // wholly outside the view
 };
 
 class SceneRenderer {
@@ -64,9 +66,11 @@ class SceneRenderer {
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    float radius = 0.0f;  // of the sphere round the origin that holds it
   };
 
-  void Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, TextureCache& textures);
+  void Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, const Frustum& frustum,
+               TextureCache& textures);
   void DrawList(std::vector<Draw>& draws, bool transparent);
   void Flush(const Draw& first, std::size_t count);
   // Lights, view and texture unit into both programs of the lighting in use.

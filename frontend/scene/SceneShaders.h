@@ -68,10 +68,15 @@ void main() {
 )";
 
 inline constexpr const char* kSceneFragmentBody = R"(
+#ifdef PER_VERTEX
+in vec3 vLight;
+#else
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
-in vec3 vLight;
+#endif
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform sampler2D uTexture;
