@@ -190,6 +190,7 @@ int RunGame(const Options& options, std::ostream& out) {
     window.scene = options.scene;
     window.seconds = options.seconds;
     window.frames = options.frames;
+    window.warmupFrames = options.warmupFrames;
     if (options.frameRate) window.fixedStep = 1.0 / *options.frameRate;
     window.screenshotPath = options.screenshot;
     window.afterFrame = [&hooks](engine::World&) { return hooks.AfterFrame(); };

@@ -13,7 +13,7 @@ namespace {
 
 // Options whose values are checked here, after CLI11 has split the line: the text as given.
 struct RawValues {
-  std::optional<std::string> frameRate, seconds, seed, width, height, frames, shiftMinutes;
+  std::optional<std::string> frameRate, seconds, seed, width, height, frames, warmupFrames, shiftMinutes;
   std::optional<std::string> dataDir, logFile, screenshot, server;
 };
 
@@ -56,6 +56,11 @@ std::optional<std::string> Convert(const RawValues& raw, Options& out) {
     return error;
   if ((error = whole(raw.frames, "--frames", 1, kMaxFrames, "a whole number of frames ≥ 1", out.frames)))
     return error;
+  if ((error = whole(raw.warmupFrames, "--warmup-frames", 0, kMaxFrames, "a whole number of frames ≥ 0",
+                     out.warmupFrames)))
+    return error;
+  if (out.warmupFrames && !(out.frames && *out.warmupFrames < *out.frames))
+    return "--warmup-frames: expected fewer frames than --frames gives";
   if ((error = whole(raw.shiftMinutes, "--shift-minutes", 1, 24 * 60, "a whole number of minutes from 1 to 1440",
                      out.shiftMinutes)))
     return error;
@@ -98,6 +103,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--height", raw.height, "Window height in points, 200 to 16384 (default 720)");
   cli.add_option("--screenshot", raw.screenshot, "On exit, write the last frame as PNG (and FILE.labels.json)");
   cli.add_option("--frames", raw.frames, "Stop after N frames; in the window, print the frame times");
+  cli.add_option("--warmup-frames", raw.warmupFrames,
+                 "With --frames: leave the first N frames out of the frame times (default 30, or a tenth of a "
+                 "shorter run)");
   cli.add_flag("--autoplay", out.autoplay,
                "Play one day of the GamePlay scene by itself; print a JSON line of the results at exit");
   cli.add_option("--shift-minutes", raw.shiftMinutes,

@@ -24,6 +24,8 @@ struct Options {
   int height = 720;
   std::string screenshot;
   std::optional<long long> frames;
+  // With a frame limit: frames left out of the frame times at the start (a scene filling up).
+  std::optional<long long> warmupFrames;
   // Plays one day of the gameplay scene by itself and prints a JSON line of its results at exit.
   bool autoplay = false;
   // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).

@@ -141,9 +141,13 @@ int RunWindow(const WindowConfig& config) {
     }
     if (timing) {
       const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+      const std::size_t warmup = config.warmupFrames ? static_cast<std::size_t>(*config.warmupFrames)
+                                                     : std::min<std::size_t>(30, timer.count() / 10);
+      const SceneStats& scene = renderer.sceneStats();
       std::cout << "Frame time, " << window->drawableWidth() << "x" << window->drawableHeight() << ": "
-                << timer.Summary(std::min<std::size_t>(30, timer.count() / 10)) << "; " << frames << " frames in "
-                << wall << " s of real time\n";
+                << timer.Summary(warmup) << "; " << frames << " frames in " << wall << " s of real time\n"
+                << "Last frame: " << scene.instances << " meshes in " << scene.drawCalls << " draw calls ("
+                << scene.culled << " outside the view), " << renderer.uiDrawCalls() << " UI draw calls\n";
     }
     world.onRender = nullptr;
   }

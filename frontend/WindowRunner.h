@@ -22,6 +22,8 @@ struct WindowConfig {
   // screenshot of a given moment is then the same on a busy machine as on an idle one.
   std::optional<double> fixedStep;
   std::optional<long long> frames;
+  // Frames at the start left out of the frame times; by default 30, or a tenth of a shorter run.
+  std::optional<long long> warmupFrames;
   // Written when the run ends: the last frame as PNG, with FILE.labels.json beside it.
   std::string screenshotPath;
   // Prints frame times at the end (implied by a frame limit) and runs without vertical sync.

@@ -23,6 +23,7 @@ class FrameRenderer {
   const std::vector<DrawnLabel>& drawnLabels() const { return ui_.drawnLabels(); }
   const std::vector<DrawnLabel>& drawnWidgets() const { return ui_.drawnWidgets(); }
   const SceneStats& sceneStats() const { return scene_.stats(); }
+  int uiDrawCalls() const { return ui_.drawCalls(); }
 
  private:
   CaretState FindCaret(engine::World& world) const;

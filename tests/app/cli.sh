@@ -21,8 +21,10 @@ expect_code 2 --headless --frame-rate 5 --data-dir "$dir"
 # Mesa's drivers leak at exit: under the sanitizers the window runs here allow for it, as the window
 # tests do.
 window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$window_asan" "$game" --frame-rate 10 --seconds 1 --frames 1000 --scene MainMenu --data-dir "$dir" 2>&1)" || fail "fixed-step window run failed: $out"
+# The first frames asked to be left out are not timed.
+out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$window_asan" "$game" --frame-rate 10 --seconds 1 --frames 1000 --warmup-frames 4 --scene MainMenu --data-dir "$dir" 2>&1)" || fail "fixed-step window run failed: $out"
 printf '%s' "$out" | grep -q " 10 frames in " || fail "fixed-step window did not stop after 10 frames: $out"
+printf '%s' "$out" | grep -q ": 6 frames: mean " || fail "the warm-up frames were timed: $out"
 expect_code 0 --headless --frame-rate 20 --seconds 0.5 --scene MainMenu --data-dir "$dir"
 expect_code 0 --version
 printf '%s' "$out" | grep -q "^gamingclub " || fail "version line: $out"
@@ -52,6 +54,9 @@ bad "--frame-rate: expected a whole number of frames per second from 10 to 1000,
 bad "--width: expected a whole number of points from 320 to 16384, got 'wide'" --width wide
 bad "--height: expected a whole number of points from 200 to 16384, got '100'" --height 100
 bad "--frames: expected a whole number of frames ≥ 1, got '0'" --headless --frames 0
+bad "--warmup-frames: expected a whole number of frames ≥ 0, got '-1'" --headless --frames 10 --warmup-frames -1
+bad "--warmup-frames: expected fewer frames than --frames gives" --headless --frames 10 --warmup-frames 10
+bad "--warmup-frames: expected fewer frames than --frames gives" --headless --warmup-frames 5
 bad "--shift-minutes: expected a whole number of minutes from 1 to 1440, got '0'" --headless --shift-minutes 0
 bad "--shift-minutes: expected a whole number of minutes from 1 to 1440, got '2147483647'" --headless --shift-minutes 2147483647
 bad "--data-dir: expected a folder, got ''" --headless --seconds 0.1 --data-dir ""

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_option("--height", config.height)->capture_default_str();
   cli.add_option("--seconds", config.seconds, "Stop after N seconds of real time");
   cli.add_option("--frames", config.frames, "Stop after N frames and print the frame times");
+  cli.add_option("--warmup-frames", config.warmupFrames, "Frames at the start left out of the frame times");
   cli.add_option("--screenshot", config.screenshotPath, "Write the last frame as PNG on exit");
   cli.add_option("--quality", quality, "Graphics quality level (0 Very Low .. 5 Ultra)");
   cli.add_flag("--verbose", verbose);
