@@ -1,5 +1,6 @@
 #include "content/club/ClubHud.h"
 
+#include "content/BannerRoom.h"
 #include "club/camera/FixedTouchField.h"
 #include "club/hud/CategorySelectButton.h"
 #include "club/hud/CustomGameplayUI.h"
@@ -232,11 +233,14 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   ui->notificationText = Label(&note->transform(), "NotificationText", "", 24);
 
   // Bottom right, two columns of actions that may be offered together, and the preview's
-  // rotation beside them; the pause and settings buttons keep the top-right corner.
+  // rotation beside them; the pause and settings buttons keep the top-right corner. Only the outer
+  // column starts on the bottom row: the inner one and the rotation would reach into the banner's
+  // strip on a narrow screen, so they start one row up.
   const Vector2 wide{170, 60};
   const Vector2 small{90, 60};
   const float columnA = -105, columnB = -290;
   auto row = [](int i) { return 50.0f + 76.0f * static_cast<float>(i); };
+  static_assert(50.0f + 76.0f - 30.0f > kBannerRoomHeight, "the second row clears the banner");
   ui->placeObjectButton = MakeButton(c, "PlaceObjectButton", "Place", kBottomRight, {columnA, row(0)}, wide, kGoColor);
   ui->exitObjectPlacementModeButton =
       MakeButton(c, "ExitObjectPlacementModeButton", "Done", kBottomRight, {columnA, row(1)}, wide, kDangerColor);
@@ -246,15 +250,15 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   ui->purchaseClubButton =
       MakeButton(c, "PurchaseClubButton", "Buy club", kBottomRight, {columnA, row(4)}, wide, kGoColor);
   ui->removeObjectButton =
-      MakeButton(c, "RemoveObjectButton", "Remove", kBottomRight, {columnB, row(0)}, wide, kDangerColor);
-  ui->repairObjectButton = MakeButton(c, "RepairObjectButton", "Repair", kBottomRight, {columnB, row(1)}, wide);
+      MakeButton(c, "RemoveObjectButton", "Remove", kBottomRight, {columnB, row(1)}, wide, kDangerColor);
+  ui->repairObjectButton = MakeButton(c, "RepairObjectButton", "Repair", kBottomRight, {columnB, row(2)}, wide);
   ui->receiveRentButton =
-      MakeButton(c, "ReceiveRentButton", "Collect rent", kBottomRight, {columnB, row(2)}, wide, kGoColor);
+      MakeButton(c, "ReceiveRentButton", "Collect rent", kBottomRight, {columnB, row(3)}, wide, kGoColor);
   ui->clubMaintenanceButton =
-      MakeButton(c, "ClubMaintenanceButton", "Maintenance", kBottomRight, {columnB, row(3)}, wide, kDangerColor);
+      MakeButton(c, "ClubMaintenanceButton", "Maintenance", kBottomRight, {columnB, row(4)}, wide, kDangerColor);
   ui->antiClockwiseRotationButton =
-      MakeButton(c, "AntiClockwiseRotationButton", "<", kBottomRight, {-530, row(0)}, small);
-  ui->clockwiseRotationButton = MakeButton(c, "ClockwiseRotationButton", ">", kBottomRight, {-425, row(0)}, small);
+      MakeButton(c, "AntiClockwiseRotationButton", "<", kBottomRight, {-530, row(1)}, small);
+  ui->clockwiseRotationButton = MakeButton(c, "ClockwiseRotationButton", ">", kBottomRight, {-425, row(1)}, small);
 
   // Shown only by their features: rotation while a machine preview is shown, maintenance when the
   // building needs it.

@@ -1,3 +1,4 @@
+#include "content/BannerRoom.h"
 #include "content/menus/MenuScenes.h"
 #include "content/menus/MenuServices.h"
 #include "content/menus/MenuWidgets.h"
@@ -40,16 +41,17 @@ void BuildMainMenu() {
   ui.SandboxButton =
       &MenuButton(c, "SandboxButton", "Sandbox", kCentre, {0, -130}, {340, 70}, menu, &TBK_MainMenu::PlaySandboxMode);
 
-  // The secondary actions along the bottom edge.
+  // The secondary actions in a row just above the banner's strip along the bottom edge.
   const engine::Vector2 bottom{0.5f, 0.0f};
   const engine::Vector2 small{170, 56};
-  MenuButton(c, "SettingsButton", "Settings", bottom, {-450, 60}, small, menu, &TBK_MainMenu::OpenSettingsScreen);
-  MenuButton(c, "StoreButton", "Store", bottom, {-270, 60}, small, menu, &TBK_MainMenu::OpenGameStore);
-  ui.Share = &MenuButton(c, "ShareButton", "Share", bottom, {-90, 60}, small, menu, &TBK_MainMenu::ShareGame);
-  ui.RateUs = &MenuButton(c, "RateUsButton", "Rate Us", bottom, {90, 60}, small, menu, &TBK_MainMenu::RateGame);
+  const float y = kBannerRoomHeight + 12 + small.y / 2;
+  MenuButton(c, "SettingsButton", "Settings", bottom, {-450, y}, small, menu, &TBK_MainMenu::OpenSettingsScreen);
+  MenuButton(c, "StoreButton", "Store", bottom, {-270, y}, small, menu, &TBK_MainMenu::OpenGameStore);
+  ui.Share = &MenuButton(c, "ShareButton", "Share", bottom, {-90, y}, small, menu, &TBK_MainMenu::ShareGame);
+  ui.RateUs = &MenuButton(c, "RateUsButton", "Rate Us", bottom, {90, y}, small, menu, &TBK_MainMenu::RateGame);
   ui.MoreGames =
-      &MenuButton(c, "MoreGamesButton", "More Games", bottom, {270, 60}, small, menu, &TBK_MainMenu::OpenMoreGames);
-  ui.Reset = &MenuButton(c, "ResetButton", "Reset", bottom, {450, 60}, small, menu, &TBK_MainMenu::ResetGame);
+      &MenuButton(c, "MoreGamesButton", "More Games", bottom, {270, y}, small, menu, &TBK_MainMenu::OpenMoreGames);
+  ui.Reset = &MenuButton(c, "ResetButton", "Reset", bottom, {450, y}, small, menu, &TBK_MainMenu::ResetGame);
 
   const engine::Vector2 topRight{1.0f, 1.0f};
   const engine::Vector2 social{130, 48};

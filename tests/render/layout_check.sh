@@ -1,20 +1,35 @@
 #!/bin/sh
-# layout_check.sh GAME CHECKER WIDTHxHEIGHT GAME-ARGUMENTS...: runs the game's window off-screen at
-# that size from a fresh data folder, writes its last frame and labels file, and checks the layout.
-# A run that ended before anything was drawn (a busy machine) is run again, twice at most.
+# layout_check.sh GAME CHECKER WIDTHxHEIGHT [--consent-answered] [--banner] GAME-ARGUMENTS...: runs
+# the game's window off-screen at that size from a fresh data folder (with --consent-answered, one
+# whose player has already given consent, so that no consent question covers the screen), writes its
+# last frame and labels file, and checks the layout (with --banner, also that a network banner is on
+# screen). A run that ended before anything was drawn (a busy machine) is run again, twice at most.
 set -u
 game=$1 checker=$2 size=$3
 shift 3
+answered=false banner=false
+while :; do
+  case "${1:-}" in
+    --consent-answered) answered=true; shift ;;
+    --banner) banner=true; shift ;;
+    *) break ;;
+  esac
+done
 d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 for attempt in 1 2 3; do
   rm -rf "$d/data"
+  if [ "$answered" = true ]; then mkdir -p "$d/data" && printf '{\n    "ConsentGiven": 1\n}' >"$d/data/PlayerPrefs.json"; fi
   if ! "$game" "$@" --width "${size%x*}" --height "${size#*x}" --data-dir "$d/data" --screenshot "$d/shot.png" >"$d/out.txt" 2>&1; then
     cat "$d/out.txt"
     exit 1
   fi
   "$checker" "$d/shot.png.labels.json"
   rc=$?
+  if [ "$rc" -eq 0 ] && [ "$banner" = true ] && ! grep -q '"object": *"AdBanner' "$d/shot.png.labels.json"; then
+    echo "FAIL: no network banner on screen"
+    exit 1
+  fi
   [ "$rc" -eq 3 ] || exit "$rc"
   echo "attempt $attempt drew nothing; again"
 done
