@@ -14,6 +14,7 @@
 #include "club/placement/ObjectPlacement.h"
 #include "club/shift/ShiftManager.h"
 #include "content/level/DayTutorial.h"
+#include "crosspromo/PelkoAds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -109,6 +110,7 @@ AutoplayReport AutoplayBot::Report() const {
     r.outcome = TBK_GameController::ToString(controller->outcome());
   }
   if (const auto* ads = services::AdServices::Simulation()) r.ads_shown = ads->adsShown();
+  r.house_ads_shown = PelkoLabs::PelkoAds::PelkoAds::AdsDisplayed.get();
   return r;
 }
 
@@ -462,9 +464,10 @@ engine::Task AutoplayBot::FollowTutorial() {
 
 engine::Task AutoplayBot::CloseOverlay() {
   closingOverlay_ = true;
-  bool adClosed = false;
-  co_await BotInput::AnswerOverlay(&adClosed);
-  if (adClosed) ++report_.ads_closed;
+  BotInput::OverlayAnswer answer;
+  co_await BotInput::AnswerOverlay(&answer);
+  if (answer.adClosed) ++report_.ads_closed;
+  if (answer.houseAdClosed) ++report_.house_ads_closed;
   closingOverlay_ = false;
 }
 

@@ -30,6 +30,8 @@ struct AutoplayReport {
   bool progress_saved = true;   // what is in memory at the end is on disk
   int ads_shown = 0;   // network ads put on screen: banners, interstitials, rewarded videos, app-open ads
   int ads_closed = 0;  // full-screen ads the bot closed with their close button
+  int house_ads_shown = 0;   // house ads put on screen (each icon refresh counts again)
+  int house_ads_closed = 0;  // full-screen house ads the bot closed with their close button
 
   template <class V>
   void Fields(V& v) {
@@ -57,6 +59,8 @@ struct AutoplayReport {
     v("progress_saved", progress_saved);
     v("ads_shown", ads_shown);
     v("ads_closed", ads_closed);
+    v("house_ads_shown", house_ads_shown);
+    v("house_ads_closed", house_ads_closed);
   }
 
   // One line of JSON, keys in the order above.

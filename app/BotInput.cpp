@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "crosspromo/PelkoAdsViews.h"
 #include "services/ads/SimulatedAdScreen.h"
 
 namespace app::BotInput {
@@ -61,7 +62,21 @@ engine::GameObject* Overlay() {
     engine::GameObject* obj = engine::GameObject::Find(name);
     if (obj && obj->activeInHierarchy()) return obj;
   }
+  return HouseAdOverlay();
+}
+
+engine::GameObject* HouseAdOverlay() {
+  for (auto* view : engine::FindObjectsOfType<PelkoLabs::PelkoAds::PelkoAdsView>())
+    if (view->FullScreenCloseButton() && view->gameObject().activeInHierarchy()) return &view->gameObject();
   return nullptr;
+}
+
+engine::Button* HouseAdCloseButton() {
+  engine::GameObject* overlay = HouseAdOverlay();
+  if (!overlay) return nullptr;
+  engine::Button* close = overlay->GetComponent<PelkoLabs::PelkoAds::PelkoAdsView>()->FullScreenCloseButton();
+  Vector2 c;
+  return close && close->IsInteractable() && ScreenCenter(close->gameObject(), c) ? close : nullptr;
 }
 
 engine::GameObject* ButtonLabelled(const std::string& label) {
@@ -188,18 +203,26 @@ engine::Task WaitShown(std::string widgetName, float maxSeconds, bool* shown) {
   while (!(*shown = IsShown(widgetName)) && engine::Time::time() < end) co_await engine::NextFrame{};
 }
 
-engine::Task AnswerOverlay(bool* adClosed) {
-  *adClosed = false;
+engine::Task AnswerOverlay(OverlayAnswer* answer) {
+  *answer = {};
   bool ok = false;
   if (IsShown("ConsentAcceptButton")) {
     co_await Press("ConsentAcceptButton", &ok);
+  } else if (HouseAdOverlay()) {
+    const float giveUp = engine::Time::unscaledTime() + 60.0f;
+    while (!HouseAdCloseButton() && HouseAdOverlay() && engine::Time::unscaledTime() < giveUp)
+      co_await engine::NextFrame{};
+    if (engine::Button* close = HouseAdCloseButton()) {
+      co_await PressObject(&close->gameObject(), &ok);
+      answer->houseAdClosed = ok && !HouseAdOverlay();
+    }
   } else {
     const float giveUp = engine::Time::unscaledTime() + 60.0f;
     while (!IsShown(services::SimulatedAdScreen::kCloseButtonName) && Overlay() && engine::Time::unscaledTime() < giveUp)
       co_await engine::NextFrame{};
     if (IsShown(services::SimulatedAdScreen::kCloseButtonName)) {
       co_await Press(services::SimulatedAdScreen::kCloseButtonName, &ok);
-      *adClosed = ok;
+      answer->adClosed = ok;
     }
   }
   co_await engine::NextFrame{};

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -16,8 +17,13 @@ namespace app::BotInput {
 
 // The named widget is active and has an on-screen rectangle.
 bool IsShown(const std::string& widgetName);
-// What covers the game while it is up: a full-screen ad or the consent dialogue; null when neither.
+// What covers the game while it is up: a full-screen ad (network or house) or the consent dialogue;
+// null when none is up.
 engine::GameObject* Overlay();
+// The full-screen house ad that is up, if any.
+engine::GameObject* HouseAdOverlay();
+// Its close button once it can be pressed (it unlocks after a while); null before.
+engine::Button* HouseAdCloseButton();
 // The active button whose label reads `label`; null when there is none.
 engine::GameObject* ButtonLabelled(const std::string& label);
 
@@ -37,10 +43,15 @@ engine::Task Drag(std::string widgetName, engine::Vector2 delta, int frames, boo
 engine::Task WalkTo(engine::Vector3 target, float tolerance, float maxSeconds, bool* arrived);
 // Waits up to `maxSeconds` for the named widget to show.
 engine::Task WaitShown(std::string widgetName, float maxSeconds, bool* shown);
+// What AnswerOverlay did.
+struct OverlayAnswer {
+  bool adClosed = false;       // a network ad
+  bool houseAdClosed = false;  // a house interstitial
+};
 // Answers what covers the game, as a player would: accepts the consent dialogue, or closes a
-// full-screen ad by its close button once it shows (real time, as a rewarded video counts it).
-// *adClosed tells whether an ad was closed.
-engine::Task AnswerOverlay(bool* adClosed);
+// full-screen ad by its close button once it shows (real time, as a rewarded video counts it; a
+// house interstitial unlocks its button after a few seconds).
+engine::Task AnswerOverlay(OverlayAnswer* answer);
 // Lets go of every axis.
 void Release();
 

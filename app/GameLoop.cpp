@@ -9,6 +9,7 @@
 #include "app/OutsideAddresses.h"
 #include "app/MenuBot.h"
 #include "club/shift/ShiftManager.h"
+#include "crosspromo/PelkoAds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -56,7 +57,11 @@ class GamePlayHooks {
       // Taken every frame: the window's world, and its saving status, are gone by the time Finish runs.
       savesFailed_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::Status().failedSaves;
       progressSaved_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::ProgressSaved();
-      if (menuBot_) menuAdsClosed_ = menuBot_->adsClosed();
+      if (menuBot_) {
+        menuAdsClosed_ = menuBot_->adsClosed();
+        menuHouseAdsClosed_ = menuBot_->houseAdsClosed();
+      }
+      houseAdsShown_ = PelkoLabs::PelkoAds::PelkoAds::AdsDisplayed.get();  // the menus' too, before and after the day
     }
     if (options_.autoplay && MenuStart(options_.scene) && !menuBot_ && !menuBotStarted_) {
       menuBotStarted_ = true;
@@ -108,6 +113,8 @@ class GamePlayHooks {
     report_->saves_failed = savesFailed_;
     report_->progress_saved = progressSaved_;
     report_->ads_closed += menuAdsClosed_;
+    report_->house_ads_closed += menuHouseAdsClosed_;
+    report_->house_ads_shown = houseAdsShown_;
     out << AutoplayReport(*report_).ToJsonLine() << std::endl;
     // A day the bot could not finish, or lost, is a failure; so is a day whose progress is not on
     // disk; a run cut short by a limit is not.
@@ -159,7 +166,9 @@ class GamePlayHooks {
   std::optional<AutoplayReport> report_;
   int savesFailed_ = 0;
   int menuAdsClosed_ = 0;
+  int menuHouseAdsClosed_ = 0;
   bool progressSaved_ = true;
+  int houseAdsShown_ = 0;
 };
 
 }  // namespace

@@ -30,9 +30,10 @@ void MenuBot::Update() {
 
 engine::Task MenuBot::CloseOverlay() {
   closingOverlay_ = true;
-  bool adClosed = false;
-  co_await BotInput::AnswerOverlay(&adClosed);
-  if (adClosed) ++adsClosed_;
+  BotInput::OverlayAnswer answer;
+  co_await BotInput::AnswerOverlay(&answer);
+  if (answer.adClosed) ++adsClosed_;
+  if (answer.houseAdClosed) ++houseAdsClosed_;
   closingOverlay_ = false;
 }
 

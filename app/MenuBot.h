@@ -21,6 +21,7 @@ class MenuBot : public engine::Component {
   int chosenLevel() const { return chosenLevel_; }
   // Full-screen ads the bot closed on its way through the menus.
   int adsClosed() const { return adsClosed_; }
+  int houseAdsClosed() const { return houseAdsClosed_; }
 
   void Start() override;
   // Until the day is reached, answers what covers the menus (the consent question on a first
@@ -40,6 +41,7 @@ class MenuBot : public engine::Component {
   std::string failure_;
   int chosenLevel_ = 0;
   int adsClosed_ = 0;
+  int houseAdsClosed_ = 0;
   bool closingOverlay_ = false;
 };
 

@@ -116,6 +116,8 @@ class PelkoAds : public engine::Component {
   // analytics: it sits above this system, so it listens rather than being called.
   static inline engine::ContextValue<engine::Event<AdTypes, std::string>> OnCrossPromoAdDisplayed;
   static inline engine::ContextValue<engine::Event<AdTypes, std::string>> OnCrossPromoAdClicked;
+  // House ads put on screen this session, every display report counted (an icon refresh is one).
+  static inline engine::ContextValue<int> AdsDisplayed{0};
 
   // Decoded pictures of the ads on screen; null when absent or not decodable.
   std::shared_ptr<engine::Texture> icon;

@@ -47,7 +47,10 @@ void PelkoAdsView::BindStoreLink(engine::Button* button, const std::string& name
   button->onClick.AddListener(static_cast<PelkoAdsView*>(this), &PelkoAdsView::OpenURL);
 }
 
-void PelkoAdsView::ReportDisplayed() const { PelkoAds::OnCrossPromoAdDisplayed->Invoke(reportType_, appName); }
+void PelkoAdsView::ReportDisplayed() const {
+  ++PelkoAds::AdsDisplayed.get();
+  PelkoAds::OnCrossPromoAdDisplayed->Invoke(reportType_, appName);
+}
 
 void PelkoAdsIcon::SetAppRating() { SetRating(Components.RateStarsFill, Components.RateStarsValue); }
 

@@ -51,6 +51,8 @@ class PelkoAdsView : public engine::Component {
 
   // Opens appURL through the platform's link opener (web and store links only) and reports a click.
   void OpenURL();
+  // The close button of a view that covers the whole screen; null for the formats that do not.
+  virtual engine::Button* FullScreenCloseButton() const { return nullptr; }
 
  protected:
   explicit PelkoAdsView(AdTypes reportType) : reportType_(reportType) {}
@@ -93,6 +95,7 @@ class PelkoAdsInterstitial : public PelkoAdsView {
   // Counts in real time, so the close button unlocks also while the game is paused.
   engine::Task StartTimer();
   void CloseInterstitial();
+  engine::Button* FullScreenCloseButton() const override { return Components.CloseBtn.get(); }
 };
 
 }  // namespace PelkoLabs::PelkoAds

@@ -10,6 +10,8 @@
 
 #include "content/Content.h"
 #include "crosspromo/PelkoAds.h"
+#include "crosspromo/PelkoAdsBanner.h"
+#include "crosspromo/PelkoAdsNative.h"
 #include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -24,7 +26,9 @@
 namespace {
 
 using PelkoLabs::PelkoAds::AdTypes;
+using PelkoLabs::PelkoAds::PelkoAdsBanner;
 using PelkoLabs::PelkoAds::PelkoAdsInterstitial;
+using PelkoLabs::PelkoAds::PelkoAdsNative;
 using PelkoLabs::Shared::ProductServer;
 using PelkoLabs::Shared::SharedUtils;
 using PelkoLabs::Vantor::Vantor;
@@ -38,25 +42,39 @@ class ReportedVantor : public Vantor {
   std::vector<std::pair<AdTypes, std::string>> displayed;
 };
 
-TEST(HouseAdsThroughMediation, TheSampleServersInterstitialIsShownReportedAndClosed) {
-  content::RegisterAll();
+class HouseAdsThroughMediation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content::RegisterAll();
+    ASSERT_TRUE(server.Start());
+    ProductServer::PointAllAt(server.base());
+    SharedUtils::EnableLogs = true;
+    SharedUtils::ProjectID = 1042;
+    SharedUtils::Signature = gc_test_support::ProductServerProcess::SignatureOfTheSampleProject();
+    VTSettings::Instance().enableInterstitialAd = true;
+    VTSettings::Instance().enableBannerAd = true;
+    VTSettings::Instance().enableNativeAd = true;
+    VTSettings::Instance().EnableTimer = true;
+    VTSettings::Instance().TimerValue = 2.0f;
+    vantor = engine::GameObject::Create("Vantor")->AddComponent<ReportedVantor>();
+    vantor->StartMediation();
+    ASSERT_TRUE(world.RunUntil([&] { return vantor->IsCrosspromoInitialized; }, 20.0));
+  }
+  void TearDown() override { ProductServer::ResetAddresses(); }
+
   engine::World world;
   gc_test_support::TempDataDir data;
   gc_test_support::QuietAdServices quiet;
   engine::LogCapture log;
   gc_test_support::ProductServerProcess server;
-  ASSERT_TRUE(server.Start());
-  ProductServer::PointAllAt(server.base());
-  SharedUtils::EnableLogs = true;
-  SharedUtils::ProjectID = 1042;
-  SharedUtils::Signature = gc_test_support::ProductServerProcess::SignatureOfTheSampleProject();
-  VTSettings::Instance().enableInterstitialAd = true;
-  VTSettings::Instance().EnableTimer = true;
-  VTSettings::Instance().TimerValue = 2.0f;
+  ReportedVantor* vantor = nullptr;
+};
 
-  auto* vantor = engine::GameObject::Create("Vantor")->AddComponent<ReportedVantor>();
-  vantor->StartMediation();
-  ASSERT_TRUE(world.RunUntil([&] { return vantor->IsCrosspromoInitialized; }, 20.0));
+bool SampleGame(const std::string& name) {
+  return name == "Tower Town" || name == "Harbour Racers" || name == "Garden Puzzle";
+}
+
+TEST_F(HouseAdsThroughMediation, TheSampleServersInterstitialIsShownReportedAndClosed) {
   ASSERT_TRUE(world.RunUntil([&] { return vantor->_PelkoAds->isInterstitialAdReady && vantor->canShowAd; }, 20.0));
 
   ASSERT_TRUE(vantor->ShowCrosspromoInterstitial());
@@ -64,7 +82,7 @@ TEST(HouseAdsThroughMediation, TheSampleServersInterstitialIsShownReportedAndClo
   ASSERT_EQ(views.size(), 1u);
   PelkoAdsInterstitial* view = views[0];
   const std::string name = view->appName;
-  EXPECT_TRUE(name == "Tower Town" || name == "Harbour Racers" || name == "Garden Puzzle") << name;
+  EXPECT_TRUE(SampleGame(name)) << name;
   EXPECT_EQ(view->Components.Name->text, name);
   ASSERT_NE(view->Components.AdImage->texture, nullptr) << "the downloaded picture is drawn";
   EXPECT_EQ(vantor->displayed, (std::vector<std::pair<AdTypes, std::string>>{{AdTypes::INTERSTITIAL, name}}));
@@ -76,7 +94,32 @@ TEST(HouseAdsThroughMediation, TheSampleServersInterstitialIsShownReportedAndClo
   EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsInterstitial>(true).empty());
   EXPECT_FALSE(vantor->canShowAd);
   EXPECT_FALSE(vantor->ShowCrosspromoInterstitial());
-  ProductServer::ResetAddresses();
+}
+
+TEST_F(HouseAdsThroughMediation, TheBannerAndTheNativeCardShowTheDownloadedPicturesAndHide) {
+  ASSERT_TRUE(world.RunUntil([&] { return vantor->_PelkoAds->isBannerAdReady && vantor->_PelkoAds->isNativeAdReady; }, 20.0));
+  vantor->ShowCrosspromoBanner();
+  ASSERT_TRUE(vantor->ShowCrosspromoNativeAdWithPosition(300.0f, 400.0f));
+  world.Step();
+  const auto banners = engine::FindObjectsOfType<PelkoAdsBanner>(true);
+  const auto natives = engine::FindObjectsOfType<PelkoAdsNative>(true);
+  ASSERT_EQ(banners.size(), 1u);
+  ASSERT_EQ(natives.size(), 1u);
+  EXPECT_TRUE(SampleGame(banners[0]->appName)) << banners[0]->appName;
+  ASSERT_NE(banners[0]->Components.Icon->texture, nullptr) << "the downloaded icon is drawn";
+  ASSERT_NE(natives[0]->Components.AdImage->texture, nullptr) << "the downloaded picture is drawn";
+  EXPECT_FALSE(natives[0]->Components.PromoText->text.empty());
+  const engine::Rect card = natives[0]->NativeObject->screenRect();
+  EXPECT_NEAR(card.center().x, 300.0f, 0.5f);
+  EXPECT_NEAR(card.center().y, 400.0f, 0.5f);
+  EXPECT_EQ(vantor->displayed,
+            (std::vector<std::pair<AdTypes, std::string>>{{AdTypes::BANNER, banners[0]->appName},
+                                                           {AdTypes::NATIVE, natives[0]->appName}}));
+  vantor->HideCrosspromoBanner();
+  vantor->HideCrosspromoNativeAd();
+  world.Step();
+  EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsBanner>(true).empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsNative>(true).empty());
 }
 
 }  // namespace
