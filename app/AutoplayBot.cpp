@@ -23,6 +23,7 @@
 #include "kit/GameTutorial.h"
 #include "kit/level/TBK_GameController.h"
 #include "kit/SaveData.h"
+#include "kit/TBK_IntervalAd.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/SimulatedAdNetwork.h"
 
@@ -81,11 +82,16 @@ Vector3 InsideSpot() {
 
 void AutoplayBot::Start() {
   report_.coins_start = Coins();
+  PelkoLabs::Tobok::Controllers::TBK_IntervalAd::OnIntervalAdShown->Add(this, &AutoplayBot::CountIntervalAd);
   objectivesAtStart_ = GameManager::Instance().Objectives;
   auto* shift = ShiftManager::Instance();
   const float shiftSeconds = shift ? static_cast<float>(shift->timeInMinutes) * 60.0f : 0.0f;
   deadline_ = engine::Time::time() + shiftSeconds + overtimeSeconds;
   StartCoroutine(Play());
+}
+
+void AutoplayBot::OnDestroy() {
+  PelkoLabs::Tobok::Controllers::TBK_IntervalAd::OnIntervalAdShown->Remove(this, &AutoplayBot::CountIntervalAd);
 }
 
 void AutoplayBot::Update() {

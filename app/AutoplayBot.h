@@ -39,6 +39,7 @@ class AutoplayBot : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   struct Slot {
@@ -73,6 +74,7 @@ class AutoplayBot : public engine::Component {
   Machine* NextDamagedMachine() const;
   bool DayOver() const;
   void Observe();
+  void CountIntervalAd() { ++report_.interval_ads; }
   // Ends the run with `why`; Stop also ends the bot's tasks (never from inside one of them).
   void Finish(const std::string& why);
   void Stop(const std::string& why);

@@ -32,6 +32,7 @@ struct AutoplayReport {
   int ads_closed = 0;  // full-screen ads the bot closed with their close button
   int house_ads_shown = 0;   // house ads put on screen (each icon refresh counts again)
   int house_ads_closed = 0;  // full-screen house ads the bot closed with their close button
+  int interval_ads = 0;  // forced interstitials of the interval ads asked for during the day
 
   template <class V>
   void Fields(V& v) {
@@ -61,6 +62,7 @@ struct AutoplayReport {
     v("ads_closed", ads_closed);
     v("house_ads_shown", house_ads_shown);
     v("house_ads_closed", house_ads_closed);
+    v("interval_ads", interval_ads);
   }
 
   // One line of JSON, keys in the order above.

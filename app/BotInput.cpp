@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/kit/IntervalAdObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -58,7 +59,8 @@ bool IsShown(const std::string& widgetName) {
 }
 
 engine::GameObject* Overlay() {
-  for (const char* name : {services::SimulatedAdScreen::kFullScreenName, "ConsentBackdrop"}) {
+  for (const char* name :
+       {services::SimulatedAdScreen::kFullScreenName, "ConsentBackdrop", content::kIntervalAdPanel}) {
     engine::GameObject* obj = engine::GameObject::Find(name);
     if (obj && obj->activeInHierarchy()) return obj;
   }
@@ -217,12 +219,17 @@ engine::Task AnswerOverlay(OverlayAnswer* answer) {
       answer->houseAdClosed = ok && !HouseAdOverlay();
     }
   } else {
+    // The interval ads' panel announces an ad that then covers it; its own close button shows only
+    // when the ad has not closed it.
     const float giveUp = engine::Time::unscaledTime() + 60.0f;
-    while (!IsShown(services::SimulatedAdScreen::kCloseButtonName) && Overlay() && engine::Time::unscaledTime() < giveUp)
+    while (!IsShown(services::SimulatedAdScreen::kCloseButtonName) && !IsShown(content::kIntervalAdCloseButton) &&
+           Overlay() && engine::Time::unscaledTime() < giveUp)
       co_await engine::NextFrame{};
     if (IsShown(services::SimulatedAdScreen::kCloseButtonName)) {
       co_await Press(services::SimulatedAdScreen::kCloseButtonName, &ok);
       answer->adClosed = ok;
+    } else if (IsShown(content::kIntervalAdCloseButton)) {
+      co_await Press(content::kIntervalAdCloseButton, &ok);
     }
   }
   co_await engine::NextFrame{};

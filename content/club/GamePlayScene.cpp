@@ -18,6 +18,7 @@
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
 #include "content/club/UiKit.h"
+#include "content/kit/IntervalAdObject.h"
 #include "content/level/LevelControllerContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -210,6 +211,7 @@ void BuildGamePlay() {
 
   // The run-wide sound controller and settings panel, unless an earlier screen made them.
   content::screens::AddSoundAndSettings();
+  content::EnsureIntervalAd();
 
   GameObject* managers = GameObject::Create("ClubManagers");
   // The save record is loaded before any club manager reads it on its first frame.

@@ -1,5 +1,6 @@
 #include "content/BannerRoom.h"
 #include "content/menus/MenuScenes.h"
+#include "content/kit/IntervalAdObject.h"
 #include "content/menus/MenuServices.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/screens/ScreenWidgets.h"
@@ -19,6 +20,7 @@ using namespace content::screens;
 
 void BuildMainMenu() {
   AddSoundAndSettings();
+  content::EnsureIntervalAd();
   AddMenuServices();
   engine::Transform& c = MenuCanvas("MainMenuCanvas");
   Label("Title", c, "Gaming Club", {0.5f, 1.0f}, {0, -130}, {800, 80}, 60, kTitleColour);

@@ -1,5 +1,6 @@
 #include "content/screens/SplashScreenScene.h"
 
+#include "content/kit/IntervalAdObject.h"
 #include "content/screens/ScreenWidgets.h"
 #include "content/screens/SoundAndSettings.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@ using namespace PelkoLabs::Tobok::Controllers;
 
 void BuildSplashScreen() {
   AddSoundAndSettings();
+  content::EnsureIntervalAd();
 
   GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("SplashCanvas");
   MakeCanvas(*canvas, 0);
