@@ -12,7 +12,10 @@ trap cleanup EXIT
 
 field() { printf '%s' "$2" | sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"; }
 
-"$server_bin" --port 0 --log "$dir/server.log" >"$dir/server.out" 2>&1 &
+# House ads are kept out of this day (their project list fails), so that only interval ads and the
+# level's network interstitial come up.
+"$server_bin" --port 0 --log "$dir/server.log" --fault /pelkoads/scripts/fetchcpproject.php=status:500 \
+  >"$dir/server.out" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening on" "$dir/server.out" 2>/dev/null && break; sleep 0.1; done
 url="$(sed -n 's/.*listening on \(http[^ ]*\).*/\1/p' "$dir/server.out" | head -1)"
