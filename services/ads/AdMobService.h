@@ -10,6 +10,11 @@
 
 #include "services/ads/AdTypes.h"
 
+namespace engine {
+class GameObject;
+class Texture;
+}  // namespace engine
+
 namespace services {
 
 // Events of one full-screen ad or banner view; the adapter sets the ones it listens to.
@@ -58,8 +63,14 @@ class NativeAd {
   virtual std::string GetHeadlineText() const = 0;
   virtual std::string GetCallToActionText() const = 0;
   virtual std::string GetAdvertiserText() const = 0;
+  // Null when the ad brought no such picture.
+  virtual std::shared_ptr<engine::Texture> GetIconTexture() const = 0;
+  virtual std::shared_ptr<engine::Texture> GetAdChoicesLogoTexture() const = 0;
+  // The scene object that shows one part of the ad; false when the service refuses it.
+  virtual bool RegisterView(NativeAdView view, engine::GameObject* object) = 0;
   virtual void Destroy() = 0;
 };
+
 
 template <class Ad>
 using LoadCallback = std::function<void(std::shared_ptr<Ad> ad, std::optional<AdError> error)>;

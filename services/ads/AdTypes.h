@@ -34,6 +34,11 @@ enum class AppState { Background, Foreground };
 enum class ScreenOrientation { Landscape, Portrait };
 
 const char* ToString(MediationBannerSize size);
+
+// The parts of a native ad that the game draws itself and hands back to the service, which counts
+// their impressions and takes their taps.
+enum class NativeAdView { Icon, AdChoicesLogo, Headline, CallToAction, Advertiser };
+const char* ToString(NativeAdView view);
 const char* ToString(AdPosition position);
 const char* ToString(AppState state);
 

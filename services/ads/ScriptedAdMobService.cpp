@@ -1,5 +1,8 @@
 #include "services/ads/ScriptedAdMobService.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/rendering/Texture.h"
+
 namespace services {
 namespace {
 
@@ -62,13 +65,29 @@ class ScriptedBanner : public BannerView, public std::enable_shared_from_this<Sc
   bool destroyed_ = false;
 };
 
+// Records its registered views as "Native.RegisterView(Icon,<object name>)".
 class ScriptedNative : public NativeAd {
  public:
+  ScriptedNative(std::vector<std::string>& calls, bool images) : calls_(calls) {
+    if (!images) return;
+    icon_ = engine::Texture::Create("Native icon", 2, 2);
+    adChoices_ = engine::Texture::Create("Native AdChoices", 2, 1);
+  }
   std::string GetHeadlineText() const override { return "Headline"; }
   std::string GetCallToActionText() const override { return "Install"; }
   std::string GetAdvertiserText() const override { return "Advertiser"; }
+  std::shared_ptr<engine::Texture> GetIconTexture() const override { return icon_; }
+  std::shared_ptr<engine::Texture> GetAdChoicesLogoTexture() const override { return adChoices_; }
+  bool RegisterView(NativeAdView view, engine::GameObject* object) override {
+    calls_.push_back(std::string("Native.RegisterView(") + ToString(view) + "," + (object ? object->name() : "null") + ")");
+    return object != nullptr;
+  }
   void Destroy() override { destroyed = true; }
   bool destroyed = false;
+
+ private:
+  std::vector<std::string>& calls_;
+  std::shared_ptr<engine::Texture> icon_, adChoices_;
 };
 
 }  // namespace
@@ -180,8 +199,8 @@ void ScriptedAdMobService::LoadNativeAd(const std::string& adUnitId, const AdReq
   calls.push_back("LoadNativeAd(" + adUnitId + "," + Extras(request) + ")");
   if (native == LoadAnswer::Never) return;
   const LoadAnswer answer = native;
-  answers.Post([answer, onLoaded, onFailed] {
-    if (answer == LoadAnswer::Loaded) onLoaded(std::make_shared<ScriptedNative>());
+  answers.Post([this, answer, images = nativeHasImages, onLoaded, onFailed] {
+    if (answer == LoadAnswer::Loaded) onLoaded(std::make_shared<ScriptedNative>(calls, images));
     else onFailed(AdError{3, "No fill"});
   });
 }

@@ -43,6 +43,7 @@ class ScriptedAdMobService : public AdMobService {
   LoadAnswer rewarded = LoadAnswer::Loaded;
   LoadAnswer appOpen = LoadAnswer::Loaded;
   LoadAnswer native = LoadAnswer::Loaded;
+  bool nativeHasImages = true;  // false: native ads bring neither icon nor AdChoices logo
   ShowAnswer show = ShowAnswer::Closed;       // interstitial and app-open ads
   ShowAnswer rewardedShow = ShowAnswer::ClosedWithReward;
   double rewardAmount = 10;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/ads/SimulatedNativeImages.h"
+
 namespace services {
 namespace {
 
@@ -114,7 +116,15 @@ class SimNative : public NativeAd {
   std::string GetHeadlineText() const override { return "Arcade Tycoon"; }
   std::string GetCallToActionText() const override { return "Install"; }
   std::string GetAdvertiserText() const override { return "Test advertiser"; }
+  std::shared_ptr<engine::Texture> GetIconTexture() const override { return icon_; }
+  std::shared_ptr<engine::Texture> GetAdChoicesLogoTexture() const override { return adChoices_; }
+  // Nothing counts impressions or takes taps here; any object is accepted.
+  bool RegisterView(NativeAdView, engine::GameObject* object) override { return object != nullptr; }
   void Destroy() override {}
+
+ private:
+  std::shared_ptr<engine::Texture> icon_ = SimulatedNativeIcon();
+  std::shared_ptr<engine::Texture> adChoices_ = SimulatedAdChoicesLogo();
 };
 
 template <class Ad, class Sim>
