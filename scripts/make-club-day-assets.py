@@ -60,6 +60,21 @@ def finish(path, base, accent, pattern):
     for y in range(size):
         row = []
         for x in range(size):
+            if pattern == "panelled":
+                # The picture spans the wall's height (rows from the top down): painted plaster above a
+                # darker planked dado with a rail, and a skirting board.
+                height = 1.0 - (y + 0.5) / size
+                shade = 1.0 + 0.04 * math.sin(x * 0.4) * math.sin(y * 0.3)
+                if height < 0.32:
+                    shade = 0.62 if x % 16 == 0 else 0.7
+                if abs(height - 0.32) < 0.02:
+                    shade = 0.5
+                if height < 0.05:
+                    shade = 0.42
+                if x < 2 and height >= 0.32:
+                    shade *= 0.85  # the seam between panels
+                row.append(tuple(int(255 * max(0.0, min(1.0, b * shade))) for b in base))
+                continue
             if pattern == "plain":
                 t = 0.04 * math.sin(x * 0.4) * math.sin(y * 0.3)
             elif pattern == "stripes":
@@ -96,7 +111,7 @@ def main():
     stain(ROOT / "Club/Dirt/Stain1.png", 1, (70, 55, 35))
     stain(ROOT / "Club/Dirt/Stain2.png", 2, (45, 45, 40))
     stain(ROOT / "Club/Dirt/Stain3.png", 3, (85, 70, 30))
-    finish(ROOT / "Club/Maintenance/BasicPaint.png", (0.80, 0.78, 0.74), (0.76, 0.74, 0.70), "plain")
+    finish(ROOT / "Club/Maintenance/BasicPaint.png", (0.80, 0.78, 0.74), (0.76, 0.74, 0.70), "panelled")
     finish(ROOT / "Club/Maintenance/NeonStripes.png", (0.20, 0.10, 0.35), (0.85, 0.20, 0.75), "stripes")
     finish(ROOT / "Club/Maintenance/RetroBrick.png", (0.62, 0.30, 0.22), (0.85, 0.82, 0.78), "bricks")
     finish(ROOT / "Club/Maintenance/CarbonPanels.png", (0.16, 0.17, 0.19), (0.35, 0.75, 0.95), "panels")

@@ -153,7 +153,7 @@ void BuildBody(GameObject& root, engine::Animator& animator, const CustomerLookC
   for (B lower : {B::LeftLowerArm, B::RightLowerArm})
     SceneKit::AddBox(BoneObject(animator, lower), "Forearm", {0, -0.075f * h, 0}, {0.05f * h, 0.15f * h, 0.05f * h},
                      look.skinColor);
-  (void)root;
+  SceneKit::AddBlobShadow(root, {0.36f * h * w, 0.36f * h * w}, 0.4f);
 }
 
 // A coloured panel with the countdown on it: blue while playing, green while the rent is due. Few

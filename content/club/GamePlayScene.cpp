@@ -16,6 +16,7 @@
 #include "content/club/ClubDay.h"
 #include "content/club/ClubHud.h"
 #include "content/club/ClubLayers.h"
+#include "content/club/ClubTextures.h"
 #include "content/club/SceneKit.h"
 #include "content/club/UiKit.h"
 #include "content/kit/IntervalAdObject.h"
@@ -31,6 +32,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/ui/Button.h"
@@ -83,6 +85,15 @@ void BuildWorld(const BuildingConfig& b) {
                         ClubLayers::kFloor);
 }
 
+// Lays a texture on `obj`'s box `scale` times across and up each face, starting `offset` in,
+// whichever material it is drawn with.
+void Tile(GameObject* obj, engine::Vector2 scale, engine::Vector2 offset = {0, 0}) {
+  if (auto* filter = obj->GetComponent<engine::MeshFilter>()) {
+    filter->uvScale = scale;
+    filter->uvOffset = offset;
+  }
+}
+
 // Floor, four walls with the door opening in the front (+x) wall, the door, the sign and the club's
 // three volumes.
 GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
@@ -100,22 +111,27 @@ GamingClub* BuildClub(const BuildingConfig& b, CustomGameplayUI& ui) {
   floor->transform().SetPosition({cx, 0.005f, cz});
   floor->AddComponent<engine::MeshFilter>()->size = {w, 0.01f, d};
   floor->AddComponent<engine::MeshRenderer>()->materials = {SceneKit::Paint("Floor", b.floorColor)};
+  floor->GetComponent<engine::MeshRenderer>()->material()->mainTexture = ClubTextures::FloorTiles();
+  Tile(floor, {w / ClubTextures::kFloorRepeat, d / ClubTextures::kFloorRepeat});
 
   const float midY = lo.y + h * 0.5f;
-  SceneKit::StaticBlock("BackWall", {lo.x - th * 0.5f, midY, cz}, {th, h, d + 2 * th}, b.wallColor, ClubLayers::kWall,
-                        t);
-  SceneKit::StaticBlock("LeftWall", {cx, midY, lo.z - th * 0.5f}, {w, h, th}, b.wallColor, ClubLayers::kWall, t);
-  SceneKit::StaticBlock("RightWall", {cx, midY, hi.z + th * 0.5f}, {w, h, th}, b.wallColor, ClubLayers::kWall, t);
+  // The walls' finish (the maintenance option's picture) repeats along each wall and spans the room's
+  // height, so that a lintel shows the top of it only.
+  auto wall = [&](const char* name, Vector3 center, Vector3 size, float length, float bottom = 0.0f) {
+    GameObject* obj = SceneKit::StaticBlock(name, center, size, b.wallColor, ClubLayers::kWall, t);
+    Tile(obj, {length / ClubTextures::kWallRepeat, 1.0f - bottom / h}, {0, bottom / h});
+  };
+  wall("BackWall", {lo.x - th * 0.5f, midY, cz}, {th, h, d + 2 * th}, d + 2 * th);
+  wall("LeftWall", {cx, midY, lo.z - th * 0.5f}, {w, h, th}, w);
+  wall("RightWall", {cx, midY, hi.z + th * 0.5f}, {w, h, th}, w);
   const float frontX = hi.x + th * 0.5f;
   const float halfDoor = b.doorWidth * 0.5f;
   const float sideLen = (d + 2 * th) * 0.5f - halfDoor;
-  SceneKit::StaticBlock("FrontWallLeft", {frontX, midY, lo.z - th + sideLen * 0.5f}, {th, h, sideLen}, b.wallColor,
-                        ClubLayers::kWall, t);
-  SceneKit::StaticBlock("FrontWallRight", {frontX, midY, hi.z + th - sideLen * 0.5f}, {th, h, sideLen}, b.wallColor,
-                        ClubLayers::kWall, t);
+  wall("FrontWallLeft", {frontX, midY, lo.z - th + sideLen * 0.5f}, {th, h, sideLen}, sideLen);
+  wall("FrontWallRight", {frontX, midY, hi.z + th - sideLen * 0.5f}, {th, h, sideLen}, sideLen);
   const float lintel = h - b.doorHeight;
-  SceneKit::StaticBlock("FrontWallLintel", {frontX, lo.y + b.doorHeight + lintel * 0.5f, cz}, {th, lintel, b.doorWidth},
-                        b.wallColor, ClubLayers::kWall, t);
+  wall("FrontWallLintel", {frontX, lo.y + b.doorHeight + lintel * 0.5f, cz}, {th, lintel, b.doorWidth}, b.doorWidth,
+       b.doorHeight);
 
   // The door slides along the outside of the front wall.
   GameObject* doorObj = GameObject::Create("SlidingDoor", t);

@@ -1,5 +1,7 @@
 #include "content/club/SceneKit.h"
 
+#include "content/club/ClubTextures.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshFilter.h"
@@ -31,6 +33,28 @@ engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 siz
   auto* collider = obj.AddComponent<engine::BoxCollider>(size, center);
   collider->isTrigger = trigger;
   return collider;
+}
+
+engine::SpriteRenderer* AddBlobShadow(engine::GameObject& parent, engine::Vector2 size, float opacity) {
+  engine::GameObject* obj = engine::GameObject::Create("BlobShadow", &parent.transform());
+  obj->SetLayer(parent.layer());
+  // Just above the club's floor (its top is 1 cm up); the decal pass pulls it forward as well.
+  obj->transform().SetLocalPosition({0, 0.02f, 0});
+  obj->transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  obj->transform().SetLocalScale({size.x, size.y, 1});
+  auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+  static const std::shared_ptr<engine::Sprite> disc = [] {
+    const std::shared_ptr<engine::Texture> t = ClubTextures::SoftDisc();
+    const auto side = static_cast<float>(t->width);
+    return engine::Sprite::Create(t, engine::Rect(0, 0, side, side), {0.5f, 0.5f}, side);
+  }();
+  sprite->sprite = disc;
+  sprite->color = {0, 0, 0, opacity};
+  sprite->castShadows = false;
+  sprite->receiveShadows = false;
+  // Under every other blended thing: decals on the floor and the panels above the heads.
+  sprite->sortingOrder = -100;
+  return sprite;
 }
 
 engine::GameObject* StaticBlock(const std::string& name, engine::Vector3 center, engine::Vector3 size,

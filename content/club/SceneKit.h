@@ -5,12 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class BoxCollider;
 class Material;
 class MeshRenderer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace content::SceneKit {
@@ -23,6 +25,10 @@ engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name
 
 engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 size, engine::Vector3 center,
                                     bool trigger = false);
+
+// A soft dark disc on the ground under `parent` (its origin at floor level), `size` across in its x
+// and z: a shadow that costs one blended quad.
+engine::SpriteRenderer* AddBlobShadow(engine::GameObject& parent, engine::Vector2 size, float opacity);
 
 // A static, drawn, solid box in the world on `layer`.
 engine::GameObject* StaticBlock(const std::string& name, engine::Vector3 center, engine::Vector3 size,

@@ -182,6 +182,9 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
       if (!filter) continue;
       d.mesh = static_cast<int>(filter->mesh);
       d.twoSided = filter->mesh == engine::PrimitiveType::Quad || filter->mesh == engine::PrimitiveType::Plane;
+      // The mesh's placement first, then the material's tiling.
+      uv[2] += filter->uvOffset.x * uv[0], uv[3] += filter->uvOffset.y * uv[1];
+      uv[0] *= filter->uvScale.x, uv[1] *= filter->uvScale.y;
       model = glm::translate(model, glm::vec3(filter->center.x, filter->center.y, filter->center.z));
       model = glm::scale(model, glm::vec3(filter->size.x, filter->size.y, filter->size.z));
     } else {
