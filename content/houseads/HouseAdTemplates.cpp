@@ -62,14 +62,22 @@ engine::Text* LabelIn(engine::Transform* parent, const char* name, engine::Vecto
   return UiKit::Label(&box->transform(), name, "", fontSize);
 }
 
-// A card in the top-right corner: the whole card is the download button.
+// The store link's button, its label large enough to read on a phone.
+engine::Button* DownloadButton(engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
+  engine::Button* button = UiKit::MakeButton(parent, "DownloadBtn", "Download", UiKit::kCenter, pos, size, kDownload);
+  for (auto* label : button->gameObject().GetComponentsInChildren<engine::Text>()) label->fontSize = 30;
+  return button;
+}
+
+// A card at the middle of the left edge, where the menus keep free (their corners hold buttons):
+// the whole card is the download button.
 void FillIcon(engine::GameObject& root, engine::Vector2) {
   auto* view = root.AddComponent<PelkoAdsIcon>();
-  engine::Button* card = UiKit::MakeButton(&root.transform(), "IconAd", "", UiKit::kTopRight, {-150, -170}, {240, 300}, kCard);
+  engine::Button* card = UiKit::MakeButton(&root.transform(), "IconAd", "", {0.0f, 0.5f}, {170, 0}, {240, 300}, kCard);
   engine::Transform* t = &card->gameObject().transform();
   view->Components.DownloadBtn = card;
   view->Components.Icon = Picture(t, "Icon", UiKit::kTop, {0, -100}, {160, 160});
-  view->Components.Name = LabelIn(t, "Name", UiKit::kTop, {0, -205}, {230, 40}, 24);
+  view->Components.Name = LabelIn(t, "GameName", UiKit::kTop, {0, -205}, {230, 40}, 24);
   view->Components.RateStarsFill = StarsFill(t, UiKit::kTop, {-30, -255}, {120, 22});
   view->Components.RateStarsValue = LabelIn(t, "RateStarsValue", UiKit::kTop, {70, -255}, {90, 30}, 20);
 }
@@ -90,12 +98,14 @@ void FillInterstitial(engine::GameObject& root, engine::Vector2 reference) {
   engine::Transform* r = &row->gameObject().transform();
   const float left = -imageSize.x / 2;
   view->Components.Icon = Picture(r, "Icon", UiKit::kCenter, {left + 90, 0}, {150, 150});
-  view->Components.Name = LabelIn(r, "Name", UiKit::kCenter, {left + 360, 40}, {360, 50}, 30);
-  view->Components.PromoText = LabelIn(r, "PromoText", UiKit::kCenter, {left + 360, -20}, {360, 50}, 22);
+  // The game's line runs from beside the icon to short of the Download button.
+  const float lineWidth = imageSize.x - 470, lineX = left + 180 + lineWidth / 2;
+  view->Components.Name = LabelIn(r, "GameName", UiKit::kCenter, {lineX, 40}, {lineWidth, 50}, 30);
+  view->Components.PromoText = LabelIn(r, "GamePromo", UiKit::kCenter, {lineX, -20}, {lineWidth, 50}, 30);
   view->Components.RateStarsFill = StarsFill(r, UiKit::kCenter, {left + 300, -65}, {150, 24});
   view->Components.RateStarsValue = LabelIn(r, "RateStarsValue", UiKit::kCenter, {left + 440, -65}, {110, 30}, 20);
   view->Components.DownloadBtn =
-      UiKit::MakeButton(r, "DownloadBtn", "Download", UiKit::kCenter, {imageSize.x / 2 - 150, 0}, {240, 90}, kDownload);
+      DownloadButton(r, {imageSize.x / 2 - 150, 0}, {240, 90});
   engine::Button* close =
       UiKit::MakeButton(t, "CloseBtn", "X", UiKit::kTopRight, {-70, -70}, {90, 90}, {0.3f, 0.3f, 0.3f, 0.9f});
   view->Components.CloseBtn = close;
@@ -109,8 +119,8 @@ void FillInterstitial(engine::GameObject& root, engine::Vector2 reference) {
 
 // The game's line beside its icon: name, promotional text, stars and their count, from `left`.
 void InfoColumn(PelkoAdData& c, engine::Transform* t, float left, float width, float nameY) {
-  c.Name = LabelIn(t, "Name", UiKit::kCenter, {left + width / 2, nameY}, {width, 44}, 28);
-  c.PromoText = LabelIn(t, "PromoText", UiKit::kCenter, {left + width / 2, nameY - 44}, {width, 40}, 22);
+  c.Name = LabelIn(t, "GameName", UiKit::kCenter, {left + width / 2, nameY}, {width, 44}, 28);
+  c.PromoText = LabelIn(t, "GamePromo", UiKit::kCenter, {left + width / 2, nameY - 44}, {width, 40}, 22);
   c.RateStarsFill = StarsFill(t, UiKit::kCenter, {left + 75, nameY - 90}, {150, 24});
   c.RateStarsValue = LabelIn(t, "RateStarsValue", UiKit::kCenter, {left + 215, nameY - 90}, {110, 30}, 20);
 }
@@ -128,8 +138,7 @@ void FillBanner(engine::GameObject& root, engine::Vector2 reference) {
   const float left = -width / 2;
   c.Icon = Picture(t, "Icon", UiKit::kCenter, {left + 75, 0}, {120, 120});
   InfoColumn(c, t, left + 150, width - 490, 45);
-  c.DownloadBtn = UiKit::MakeButton(t, "DownloadBtn", "Download", UiKit::kCenter, {width / 2 - 185, 0}, {220, 90},
-                                    kDownload);
+  c.DownloadBtn = DownloadButton(t, {width / 2 - 185, 0}, {220, 90});
   c.CloseBtn = UiKit::MakeButton(t, "CloseBtn", "X", UiKit::kCenter, {width / 2 - 35, 0}, {50, 50},
                                  {0.3f, 0.3f, 0.3f, 0.9f});
 }
@@ -151,13 +160,13 @@ void FillNative(engine::GameObject& root, engine::Vector2 reference) {
     c.AdImage = Picture(t, "AdImage", UiKit::kCenter, {0, 150}, {900, 400});
     c.Icon = Picture(t, "Icon", UiKit::kCenter, {-390, -210}, {130, 130});
     InfoColumn(c, t, -310, 400, -150);
-    c.DownloadBtn = UiKit::MakeButton(t, "DownloadBtn", "Download", UiKit::kCenter, {320, -210}, {220, 90}, kDownload);
+    c.DownloadBtn = DownloadButton(t, {320, -210}, {220, 90});
   } else {
     // Still on the left, the game's line and the button on the right.
     c.AdImage = Picture(t, "AdImage", UiKit::kCenter, {-300, 0}, {480, 270});
     c.Icon = Picture(t, "Icon", UiKit::kCenter, {30, 60}, {110, 110});
     InfoColumn(c, t, 100, 420, 90);
-    c.DownloadBtn = UiKit::MakeButton(t, "DownloadBtn", "Download", UiKit::kCenter, {280, -80}, {220, 80}, kDownload);
+    c.DownloadBtn = DownloadButton(t, {280, -80}, {220, 80});
   }
 }
 

@@ -69,4 +69,32 @@ TEST(ScreenshotCheck, LabelListsAreParsedOrRejected) {
   EXPECT_FALSE(screencheck::ParseLabels(R"({"labels": 3})", labels, error));
 }
 
+// An image widget over the right half: flat, it is an empty widget; in bands, a picture.
+TEST(ScreenshotCheck, APictureIsMoreThanOneFlatColourAndMustLieInTheFrame) {
+  Screenshot s = Picture(10, 10, 30);
+  screencheck::Label image;
+  image.object = "AdImage", image.x = 20, image.y = 0, image.width = 20, image.height = 20;
+  s.widgets.push_back(image);
+  EXPECT_FALSE(screencheck::CheckPicture(s, "AdImage").ok()) << "one colour all over";
+  for (int y = 0; y < 20; ++y)
+    for (int x = 20; x < 40; ++x)
+      if ((x + y) / 4 % 2 == 0) Paint(s, x, y, 40, 140, 230);
+  EXPECT_TRUE(screencheck::CheckPicture(s, "AdImage").ok());
+  EXPECT_FALSE(screencheck::CheckPicture(s, "Icon").listed);
+  s.widgets[0].x = 39;  // one column left in the frame
+  EXPECT_FALSE(screencheck::CheckPicture(s, "AdImage").ok());
+}
+
+TEST(ScreenshotCheck, WidgetListsAreOptional) {
+  std::vector<screencheck::Label> widgets;
+  std::string error;
+  ASSERT_TRUE(screencheck::ParseWidgets(
+      R"({"labels":[],"widgets":[{"object":"Icon","kind":"image","x":5,"y":6,"width":7,"height":8}]})", widgets, error));
+  ASSERT_EQ(widgets.size(), 1u);
+  EXPECT_EQ(widgets[0].object, "Icon");
+  EXPECT_EQ(widgets[0].width, 7);
+  EXPECT_TRUE(screencheck::ParseWidgets(R"({"labels":[]})", widgets, error));
+  EXPECT_TRUE(widgets.empty());
+}
+
 }  // namespace

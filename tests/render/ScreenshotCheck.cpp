@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace screencheck {
@@ -22,14 +23,19 @@ int Distance(const std::uint8_t* p, const std::uint8_t* c) {
 
 }  // namespace
 
-bool ParseLabels(const std::string& text, std::vector<Label>& out, std::string& error) {
+bool ParseList(const std::string& text, const char* key, bool required, std::vector<Label>& out, std::string& error) {
   const auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("labels") || !doc["labels"].is_array()) {
     error = "labels file is not the window's label list";
     return false;
   }
   out.clear();
-  for (const auto& l : doc["labels"]) {
+  if (!doc.contains(key) || !doc[key].is_array()) {
+    if (required) error = std::string("labels file has no ") + key;
+    return !required;
+  }
+  for (const auto& l : doc[key]) {
+    if (!l.is_object()) continue;
     Label label;
     label.text = l.value("text", "");
     label.object = l.value("object", "");
@@ -41,6 +47,14 @@ bool ParseLabels(const std::string& text, std::vector<Label>& out, std::string& 
     out.push_back(label);
   }
   return true;
+}
+
+bool ParseLabels(const std::string& text, std::vector<Label>& out, std::string& error) {
+  return ParseList(text, "labels", true, out, error);
+}
+
+bool ParseWidgets(const std::string& text, std::vector<Label>& out, std::string& error) {
+  return ParseList(text, "widgets", false, out, error);
 }
 
 bool LoadScreenshot(const std::string& pngPath, Screenshot& out, std::string& error) {
@@ -60,7 +74,7 @@ bool LoadScreenshot(const std::string& pngPath, Screenshot& out, std::string& er
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return ParseLabels(ss.str(), out.labels, error);
+  return ParseLabels(ss.str(), out.labels, error) && ParseWidgets(ss.str(), out.widgets, error);
 }
 
 std::size_t CountDistinctColours(const Screenshot& shot) {
@@ -108,6 +122,31 @@ LabelEvidence CheckLabel(const Screenshot& shot, const std::string& objectOrText
     }
   e.inkFraction = static_cast<double>(ink) / static_cast<double>(total);
   e.otherFraction = static_cast<double>(other) / static_cast<double>(total);
+  return e;
+}
+
+PictureEvidence CheckPicture(const Screenshot& shot, const std::string& object) {
+  PictureEvidence e;
+  const auto found = std::find_if(shot.widgets.begin(), shot.widgets.end(),
+                                  [&](const Label& w) { return w.object == object; });
+  if (found == shot.widgets.end()) return e;
+  e.listed = true;
+  const int x0 = std::max(0, found->x), y0 = std::max(0, found->y);
+  const int x1 = std::min(shot.width, found->x + found->width), y1 = std::min(shot.height, found->y + found->height);
+  e.inside = x1 - x0 >= 2 && y1 - y0 >= 2;
+  if (!e.inside) return e;
+  std::unordered_map<std::uint32_t, std::size_t> counts;
+  std::size_t total = 0, commonest = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p =
+          &shot.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) *
+                    3];
+      const std::uint32_t key = static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+      commonest = std::max(commonest, ++counts[key]);
+      ++total;
+    }
+  e.commonestFraction = static_cast<double>(commonest) / static_cast<double>(total);
   return e;
 }
 

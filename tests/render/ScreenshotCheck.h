@@ -18,10 +18,13 @@ struct Screenshot {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgb;  // rows top first
   std::vector<Label> labels;
+  std::vector<Label> widgets;  // images and buttons drawn (no text)
 };
 
 bool LoadScreenshot(const std::string& pngPath, Screenshot& out, std::string& error);
 bool ParseLabels(const std::string& json, std::vector<Label>& out, std::string& error);
+// The same file's widget list; a file without one gives none.
+bool ParseWidgets(const std::string& json, std::vector<Label>& out, std::string& error);
 
 std::size_t CountDistinctColours(const Screenshot& shot);
 
@@ -36,5 +39,16 @@ struct LabelEvidence {
 
 // By object name, or else by exact text; the first match.
 LabelEvidence CheckLabel(const Screenshot& shot, const std::string& objectOrText);
+
+struct PictureEvidence {
+  bool listed = false;         // the window reported drawing the image
+  bool inside = false;         // its bounds lie in the picture
+  double commonestFraction = 1;  // share of its bounds in its single commonest colour
+  // A picture, not a flat rectangle: an empty image widget draws one colour all over.
+  bool ok() const { return listed && inside && commonestFraction < 0.8; }
+};
+
+// The first drawn image widget of that object name.
+PictureEvidence CheckPicture(const Screenshot& shot, const std::string& object);
 
 }  // namespace screencheck

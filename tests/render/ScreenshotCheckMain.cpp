@@ -1,5 +1,6 @@
-// gc_screenshot_check FILE.png [--min-colours N] [--label NAME]...: exits 0 when the picture has
-// at least N distinct colours and every named label (object name or text) is drawn in it.
+// gc_screenshot_check FILE.png [--min-colours N] [--label NAME]... [--picture NAME]...: exits 0 when
+// the picture has at least N distinct colours, every named label (object name or text) is drawn in
+// it, and every named image widget shows a picture rather than a flat rectangle.
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -9,10 +10,12 @@ int main(int argc, char** argv) {
   std::string path;
   std::size_t minColours = 256;
   std::vector<std::string> labels;
+  std::vector<std::string> pictures;
   CLI::App cli{"Checks a window screenshot and its label list.", "gc_screenshot_check"};
   cli.add_option("png", path)->required();
   cli.add_option("--min-colours", minColours)->capture_default_str();
   cli.add_option("--label", labels, "A label that must be drawn: object name or exact text");
+  cli.add_option("--picture", pictures, "An image widget (object name) that must show a picture");
   CLI11_PARSE(cli, argc, argv);
 
   screencheck::Screenshot shot;
@@ -37,6 +40,16 @@ int main(int argc, char** argv) {
     else
       std::cout << (e.ok() ? "ok" : "FAIL") << " (\"" << e.text << "\", ink " << e.inkFraction * 100 << "%, other "
                 << e.otherFraction * 100 << "%" << (e.inside ? "" : ", outside the picture") << ")\n";
+    ok = ok && e.ok();
+  }
+  for (const std::string& name : pictures) {
+    const screencheck::PictureEvidence e = screencheck::CheckPicture(shot, name);
+    std::cout << "  picture " << name << ": ";
+    if (!e.listed)
+      std::cout << "FAIL: not drawn\n";
+    else
+      std::cout << (e.ok() ? "ok" : "FAIL") << " (commonest colour " << e.commonestFraction * 100 << "%"
+                << (e.inside ? "" : ", outside the picture") << ")\n";
     ok = ok && e.ok();
   }
   return ok ? 0 : 1;

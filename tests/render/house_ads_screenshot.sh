@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# House ads in the off-screen window, against the local product server on a free port: the main menu
+# with its house-ad icon (the promoted game's picture and name), and the house interstitial that the
+# level-complete placement of a fresh record shows over the club (its picture, icon, name, promo line
+# and Download button). Each picture is checked by its labels and by its images showing pictures.
+# Usage: house_ads_screenshot.sh GAME PRODUCT_SERVER SCREENSHOT_CHECK OUT_DIR
+set -uo pipefail
+game="$1"; server="$2"; check="$3"; out="$4"
+fail() { echo "FAIL: $*"; exit 1; }
+mkdir -p "$out"
+dir="$(mktemp -d)"
+"$server" --port 0 >"$dir/server.out" 2>"$dir/server.err" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$dir"' EXIT
+url=""
+for _ in $(seq 1 100); do
+  url="$(grep -o 'http://[0-9.:]*' "$dir/server.out" || true)"
+  [ -n "$url" ] && break
+  sleep 0.05
+done
+[ -n "$url" ] || fail "the local product server did not start: $(cat "$dir/server.err")"
+
+# From the splash screen: the start-up sync, the house ads' start-up, then the main menu's icon.
+"$game" --scene SplashScreen --seconds 12 --frame-rate 30 --seed 1 --server "$url" --data-dir "$dir/menu" \
+  --screenshot "$out/houseads-menu.png" >/dev/null 2>"$dir/menu.log" || fail "the menu run failed: $(tail -5 "$dir/menu.log")"
+"$check" "$out/houseads-menu.png" --min-colours 300 --label GameName --label Play --picture Icon ||
+  fail "the main menu does not show its house-ad icon"
+
+# A one-minute day at 10 fixed frames a second: the level is won at about 120 s of game time and its
+# house interstitial is up for 5 s before the bot may close it.
+"$game" --scene GamePlay --autoplay --shift-minutes 1 --frame-rate 10 --seconds 124 --seed 1 --server "$url" \
+  --data-dir "$dir/day" --screenshot "$out/houseads-interstitial.png" >"$dir/day.out" 2>"$dir/day.log" ||
+  fail "the day failed: $(cat "$dir/day.out") $(tail -5 "$dir/day.log")"
+"$check" "$out/houseads-interstitial.png" --min-colours 300 --label GameName --label GamePromo --label Download \
+  --picture AdImage --picture Icon || fail "the house interstitial is not on screen: $(cat "$dir/day.out")"
