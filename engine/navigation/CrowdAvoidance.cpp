@@ -1,5 +1,6 @@
 #include "engine/navigation/CrowdAvoidance.h"
 
+#include <DetourCommon.h>
 #include <DetourObstacleAvoidance.h>
 #include <DetourProximityGrid.h>
 
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxNeighbours = 6;  // Detour's crowd default: the nearest six count
+constexpr int kMaxWalls = 8;  // as many as Detour's local boundary gathers
 constexpr int kMaxGridItems = 4096;
 
 // Sampling settings per quality, as Detour's crowd sample sets them up.
@@ -52,7 +54,7 @@ void CrowdAvoidance::FreeQuery::operator()(dtObstacleAvoidanceQuery* q) const { 
 
 CrowdAvoidance::CrowdAvoidance() {
   query_.reset(dtAllocObstacleAvoidanceQuery());
-  query_->init(kMaxNeighbours, 0);
+  query_->init(kMaxNeighbours, kMaxWalls);
 }
 
 CrowdAvoidance::~CrowdAvoidance() = default;
@@ -78,7 +80,8 @@ void CrowdAvoidance::Begin(std::vector<Body> bodies) {
   }
 }
 
-Vector3 CrowdAvoidance::Steer(int self, Vector3 desired, float maxSpeed, float range, ObstacleAvoidanceType quality) {
+Vector3 CrowdAvoidance::Steer(int self, Vector3 desired, float maxSpeed, float range, ObstacleAvoidanceType quality,
+                              const std::vector<Wall>& walls) {
   if (quality == ObstacleAvoidanceType::NoObstacleAvoidance || self < 0 || self >= size() || maxSpeed <= 0.0f)
     return desired;
   const Body& me = bodies_[static_cast<std::size_t>(self)];
@@ -118,6 +121,12 @@ Vector3 CrowdAvoidance::Steer(int self, Vector3 desired, float maxSpeed, float r
     query_->addCircle(p, o.radius, v, v);
   }
   const float pos[3] = {me.position.x, me.position.y, me.position.z};
+  for (const Wall& w : walls) {
+    const float s[6] = {w.a.x, w.a.y, w.a.z, w.b.x, w.b.y, w.b.z};
+    // Only walls the agent faces from their walkable side, as Detour's crowd does.
+    if (dtTriArea2D(pos, s, s + 3) < 0.0f) continue;
+    query_->addSegment(s, s + 3);
+  }
   const float vel[3] = {me.velocity.x, 0.0f, me.velocity.z};
   const float dvel[3] = {desired.x, 0.0f, desired.z};
   float out[3] = {desired.x, 0.0f, desired.z};

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavAgentMotor.h"
 
+#include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -28,7 +29,8 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-NavAgentMotor::NavAgentMotor() : corridor_(std::make_unique<dtPathCorridor>()) {
+NavAgentMotor::NavAgentMotor()
+    : corridor_(std::make_unique<dtPathCorridor>()), boundary_(std::make_unique<dtLocalBoundary>()) {
   corridor_->init(NavMesh::kMaxPathPolys);
 }
 
@@ -44,6 +46,7 @@ bool NavAgentMotor::isOnNavMesh() const { return mesh_ != nullptr && onMesh_; }
 void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
   const bool hadPath = hasPath_;
   Forget();
+  wallsStale_ = true;
   mesh_ = mesh;
   onMesh_ = false;
   hasPath_ = false;
@@ -65,6 +68,7 @@ void NavAgentMotor::Attach(const NavMesh* mesh, Vector3 position) {
 
 void NavAgentMotor::Revalidate() {
   Forget();
+  wallsStale_ = true;
   if (!mesh_) return;
   const dtNavMeshQuery* q = mesh_->query();
   const bool positionValid = onMesh_ && q->isValidPolyRef(corridor_->getFirstPoly(), &mesh_->filter());
@@ -137,6 +141,21 @@ void NavAgentMotor::SyncPosition(Vector3 p) {
 int NavAgentMotor::Corners(float* verts, unsigned char* flags, int max) const {
   dtPolyRef refs[kMaxCorners];
   return corridor_->findCorners(verts, flags, refs, max, mesh_->query(), &mesh_->filter());
+}
+
+const std::vector<CrowdAvoidance::Wall>& NavAgentMotor::WallsNear(float range) {
+  const float* c = boundary_->getCenter();
+  const float quarter = range * 0.25f;
+  if (!wallsStale_ && HorizontalDistance(position_, V(c)) <= quarter) return walls_;
+  wallsStale_ = false;
+  const float p[3] = {position_.x, position_.y, position_.z};
+  boundary_->update(corridor_->getFirstPoly(), p, range, mesh_->query(), &mesh_->filter());
+  walls_.clear();
+  for (int i = 0; i < boundary_->getSegmentCount(); ++i) {
+    const float* s = boundary_->getSegment(i);
+    walls_.push_back({V(s), V(s + 3)});
+  }
+  return walls_;
 }
 
 float NavAgentMotor::remainingDistance() const {
@@ -216,7 +235,8 @@ void NavAgentMotor::Step(float dt, const NavAgentParams& params, bool stopped, c
     // The velocity it wants along its path, bent around whoever is near; unbent, it walks the
     // corners exactly as below.
     const Vector3 want = (steeringTarget_ - position_).normalized() * speed_;
-    const Vector3 v = steering->crowd->Steer(steering->self, want, params.speed, steering->range, steering->quality);
+    const Vector3 v = steering->crowd->Steer(steering->self, want, params.speed, steering->range, steering->quality,
+                                             WallsNear(steering->range));
     const float progress = Vector3::Dot(Vector3{v.x, 0.0f, v.z}, want.normalized());
     heldUp_ = progress < kHeldUpShare * params.speed ? heldUp_ + dt : 0.0f;
     if (heldUp_ > kHeldUpSeconds) {

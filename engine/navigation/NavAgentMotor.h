@@ -2,11 +2,13 @@
 // Moves one agent along a navmesh path: plans with Detour, keeps a path corridor, accelerates and brakes
 // towards its destination and stops at the stopping distance. Plain data; NavMeshAgent wraps it.
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/navigation/CrowdAvoidance.h"
 #include "engine/navigation/NavMesh.h"
 
+class dtLocalBoundary;
 class dtPathCorridor;
 
 namespace engine {
@@ -69,9 +71,14 @@ class NavAgentMotor {
   int Corners(float* verts, unsigned char* flags, int max) const;
   // The agent, its path or the mesh changed: nothing from earlier steps holds.
   void Forget();
+  // The walls within `range`, gathered again once the agent has moved a quarter of it.
+  const std::vector<CrowdAvoidance::Wall>& WallsNear(float range);
 
   const NavMesh* mesh_ = nullptr;
   std::unique_ptr<dtPathCorridor> corridor_;
+  std::unique_ptr<dtLocalBoundary> boundary_;
+  std::vector<CrowdAvoidance::Wall> walls_;
+  bool wallsStale_ = true;
   Vector3 position_;
   Vector3 velocity_;
   Vector3 desiredVelocity_;

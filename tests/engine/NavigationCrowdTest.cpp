@@ -3,7 +3,9 @@
 // distance as an agent walking alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -107,6 +109,55 @@ TEST_F(NavigationCrowd, APlayerStandingInADoorwayHoldsAnAgentUpOnlyForAWhile) {
   world.Step();
   ASSERT_TRUE(a->SetDestination({6, 0, 0}));
   EXPECT_TRUE(world.RunUntil([&] { return Arrived(a); }, 20.0)) << "stuck at " << a->transform().position();
+}
+
+// A corridor along x between two walls, 2.6 m apart inside: the walkable strip is 1.8 m wide.
+void Corridor() {
+  for (const float z : {-1.4f, 1.4f}) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->isStatic = true;
+    wall->transform().SetPosition({0, 1.5f, z});
+    wall->AddComponent<BoxCollider>(Vector3{24, 3, 0.2f});
+  }
+}
+
+TEST_F(NavigationCrowd, CrossingInACorridorTheyKeepClearOfEachOtherAndOfTheWalls) {
+  // Three walk east in three lanes, a step apart, and three west: to pass they must step towards a
+  // wall, and only knowing where it is do they step far enough without being held against it.
+  Corridor();
+  std::vector<NavMeshAgent*> agents;
+  const float lanes[] = {-0.8f, 0.0f, 0.8f};
+  for (int i = 0; i < 3; ++i)
+    agents.push_back(MakeAgent({-8.0f - 1.5f * static_cast<float>(i), 0, lanes[i]},
+                               ObstacleAvoidanceType::MedQualityObstacleAvoidance));
+  for (int i = 0; i < 3; ++i)
+    agents.push_back(MakeAgent({8.0f + 1.5f * static_cast<float>(i), 0, lanes[2 - i] + 0.05f},
+                               ObstacleAvoidanceType::MedQualityObstacleAvoidance));
+  world.Step();
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    const Vector3 at = agents[i]->transform().position();
+    ASSERT_TRUE(agents[i]->SetDestination({i < 3 ? 10.0f : -10.0f, 0, at.z}));
+  }
+  float closest = 1e9f, widest = 0.0f;
+  const double start = world.time().time;
+  const bool all = world.RunUntil(
+      [&] {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+          const Vector3 p = agents[i]->transform().position();
+          widest = std::max(widest, std::fabs(p.z));
+          for (std::size_t j = i + 1; j < agents.size(); ++j)
+            closest = std::min(closest, Flat(p, agents[j]->transform().position()));
+        }
+        return std::all_of(agents.begin(), agents.end(), Arrived);
+      },
+      30.0);
+  ASSERT_TRUE(all);
+  // Their bodies stay apart: nobody is pinned against a wall until it gives up and walks through.
+  EXPECT_GE(closest, 2 * agents[0]->radius * 0.9f);
+  // Pinned, they would be held up on the way (alone each walks its 18 to 21 m in 11 s at most).
+  EXPECT_LT(world.time().time - start, 14.0);
+  // And no body reaches into a wall (their faces are 1.3 m from the middle).
+  EXPECT_LE(widest + agents[0]->radius, 1.3f);
 }
 
 TEST_F(NavigationCrowd, AloneASteeringAgentWalksExactlyAsOneThatDoesNot) {
