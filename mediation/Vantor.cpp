@@ -7,6 +7,7 @@
 #include "kit/shared/SharedUtils.h"
 #include "mediation/VTSettings.h"
 #include "mediation/VT_AdMob.h"
+#include "mediation/VT_Gadsme.h"
 #include "mediation/VT_GameAnalytics.h"
 #include "mediation/VT_PrivacyConsent.h"
 #include "services/ads/AdServices.h"
@@ -196,8 +197,10 @@ void Vantor::StartAdditionalNetworks() {
     _AdMob->Initialize();
     _AdMob->OnBannerLoadSuccessful.Add(this, &Vantor::OnAdMobBannerSuccessfullyLoaded);
     _AdMob->OnBannerLoadFailed.Add(this, &Vantor::OnAdMobBannerFailedToLoad);
-    // The in-game ad network comes with a later build; say so once, where it would have started.
-    SharedUtils::ShowMessage_VT("In-game ads (Gadsme) are not part of this build; not started.");
+  }
+  if (!gameObject().GetComponent<VT_Gadsme>()) {
+    _Gadsme = gameObject().AddComponent<VT_Gadsme>();
+    _Gadsme->Initialize(nullptr);
   }
 }
 

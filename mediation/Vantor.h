@@ -27,6 +27,7 @@ std::string MaskMediationSecrets(const std::string& reply);
 
 class VT_AdMob;
 class VT_Firebase;
+class VT_Gadsme;
 class VT_GameAnalytics;
 class VT_IronSourceAnalytics;
 class VT_PrivacyConsent;
@@ -60,6 +61,7 @@ class Vantor : public engine::Component {
   engine::Ref<PelkoAds::PelkoAds> _PelkoAds;
   engine::Ref<VT_AdMob> _AdMob;
   engine::Ref<VT_GameAnalytics> _GameAnalytics;
+  engine::Ref<VT_Gadsme> _Gadsme;
   // Never attached by the start-up; kept for builds that report there.
   engine::Ref<VT_IronSourceAnalytics> _IronSourceAnalytics;
   engine::Ref<VT_TenjinAttribution> _Tenjin;

@@ -17,6 +17,7 @@
 #include "content/club/ClubHud.h"
 #include "content/club/ClubLayers.h"
 #include "content/club/ClubTextures.h"
+#include "content/club/InGameAdBoard.h"
 #include "content/club/SceneKit.h"
 #include "content/club/UiKit.h"
 #include "content/kit/IntervalAdObject.h"
@@ -256,6 +257,8 @@ void BuildGamePlay() {
   BuildWorld(config.building);
   CustomGameplayUI* ui = ClubHud::Build(config);
   GamingClub* club = BuildClub(config.building, *ui);
+  AddInGameAdBoard(config.building, &club->transform());
+  AddInGameAdInteraction(ui->gameObject());
   ClubDay::Build(*managers, *club);
   BuildPlayerAndCamera(config);
   AddLevelController();

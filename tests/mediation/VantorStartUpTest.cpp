@@ -132,10 +132,6 @@ TEST_F(MediationTest, PauseReachesTheServiceOnlyOnceInitialised) {
   EXPECT_EQ(mediation->Count("OnApplicationPause(false)"), 1);
 }
 
-TEST_F(MediationTest, TheAbsentSystemsSayTheyAreAbsent) {
-  Started();
-  EXPECT_TRUE(log.Contains("Vantor: In-game ads (Gadsme) are not part of this build; not started."));
-}
 
 }  // namespace
 }  // namespace gc_mediation_test

@@ -137,6 +137,17 @@ Buffer LevelComplete() {
   return b;
 }
 
+// The simulated in-game audio ad: a short, bright jingle, twice.
+Buffer AudioAd() {
+  Buffer b = Silence(3.0);
+  const int tune[] = {7, 12, 16, 19, 16, 12, 14, 19};
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 8; ++i)
+      AddNote(b, round * 1.4 + 0.16 * i, 0.22, Note(tune[i]), 0.5, Wave::Square, {0.005, 0.12, 0.04});
+  Normalize(b, 0.7f);
+  return b;
+}
+
 Buffer LevelFailed() {
   Buffer b = Silence(1.3);
   const int fall[] = {-2, -3, -4};  // G4 F#4 F4, then a long sagging E4
@@ -275,6 +286,7 @@ int main(int argc, char** argv) {
       {"GamePlayMusic", GamePlayMusic}, {"LevelComplete", LevelComplete},
       {"LevelFailed", LevelFailed},     {"ButtonPress", ButtonPress},
       {"CountDown", CountDown},         {"VirtualItemPurchase", VirtualItemPurchase},
+      {"AudioAd", AudioAd},
   };
   for (const auto& [name, make] : sounds) {
     const auto file = folder / (std::string(name) + ".wav");
