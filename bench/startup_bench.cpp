@@ -1,6 +1,6 @@
 // Start-up of the gameplay scene from a save with many placed objects: reading and checking the save
-// file, building the scene and recreating every saved object, up to its first frame. It should grow
-// linearly with the objects.
+// file, building the scene and recreating every saved object, up to its first frame (the navmesh bakes
+// on a worker meanwhile). It should grow linearly with the objects.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,15 +13,18 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/navigation/NavMeshSystem.h"
 #include "engine/storage/Storage.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 
 namespace {
 
+enum class Until { FirstFrame, NavMeshReady };
 
-
-void BM_StartWithPlacedObjects(benchmark::State& state) {
+// Time to the first frame; with NavMeshReady, also until the navmesh that the worker bakes meanwhile
+// is in (what the first customer's walk would wait for).
+void StartWithPlacedObjects(benchmark::State& state, Until until) {
   const int objects = static_cast<int>(state.range(0));
   engine::Debug::SetStderrEnabled(false);
   content::RegisterAll();
@@ -34,9 +37,11 @@ void BM_StartWithPlacedObjects(benchmark::State& state) {
     engine::SceneManager::LoadScene("GamePlay");
     world->Step();  // built
     world->Step();  // first frame: the saved objects are recreated
+    if (until == Until::NavMeshReady && !world->GetSystem<engine::NavMeshSystem>().navMesh())
+      state.SkipWithError("no navmesh");
     state.PauseTiming();
     restored = static_cast<int>(engine::FindObjectsOfType<PlaceableBase>().size());
-    world.reset();  // tearing down is not start-up
+    world.reset();  // tearing down is not start-up (BM_UnloadPlacedObjects)
     state.ResumeTiming();
   }
   if (restored < objects) state.SkipWithError(("only " + std::to_string(restored) + " objects restored").c_str());
@@ -44,7 +49,33 @@ void BM_StartWithPlacedObjects(benchmark::State& state) {
   state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StartWithPlacedObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StartWithPlacedObjects(benchmark::State& state) { StartWithPlacedObjects(state, Until::FirstFrame); }
+void BM_StartUntilNavMeshReady(benchmark::State& state) { StartWithPlacedObjects(state, Until::NavMeshReady); }
+BENCHMARK(BM_StartWithPlacedObjects)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUntilNavMeshReady)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Leaving the scene (quitting, or back to the menu) with the club furnished.
+void BM_UnloadPlacedObjects(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  engine::Debug::SetStderrEnabled(false);
+  content::RegisterAll();
+  bench_support::BenchDataDir dir("gc_startup_bench");
+  bench_support::SaveFurnishedClub(objects, 100, 10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<engine::World> world;
+    world.emplace();
+    engine::SceneManager::LoadScene("GamePlay");
+    world->Step();
+    world->Step();
+    world->GetSystem<engine::NavMeshSystem>().navMesh();  // the worker is done
+    state.ResumeTiming();
+    world.reset();
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_UnloadPlacedObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -180,7 +180,8 @@ void World::DestroyNow(GameObject* obj) {
   for (auto& c : obj->components_) {
     if (!c->IsAlive()) continue;
     StopTasksOf(c.get());
-    CancelInvokes(c.get(), nullptr);
+    // No invoke scan: an invoke whose owner is dead is dropped on its next turn, and a scan per component
+    // made unloading a scene of many objects quadratic.
     if (c->awoken_) c->OnDestroy();
   }
   for (auto& c : obj->components_) c->MarkDead();
@@ -194,8 +195,7 @@ void World::DestroyComponentNow(Component* c) {
   GameObject& obj = c->gameObject();
   DeactivateComponent(c);
   StopTasksOf(c);
-  CancelInvokes(c, nullptr);
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) c->OnDestroy();  // its invokes die with it, as above
   c->MarkDead();
   needsCompaction_ = true;
   for (auto& owned : obj.components_) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -71,6 +72,26 @@ rcConfig BaseConfig(const NavMeshBuildSettings& s) {
   return cfg;
 }
 
+// A triangle's extent on the ground plane: [0] is x, [1] is z.
+struct TriangleXZ {
+  float min[2] = {Mathf::Infinity, Mathf::Infinity};
+  float max[2] = {-Mathf::Infinity, -Mathf::Infinity};
+};
+
+TriangleXZ BoundsXZ(const NavMeshGeometry& geometry, int i) {
+  const float* v = geometry.vertices();
+  const int* t = geometry.triangles();
+  TriangleXZ r;
+  for (int k = 0; k < 3; ++k) {
+    const float* p = &v[t[i * 3 + k] * 3];
+    r.min[0] = std::min(r.min[0], p[0]);
+    r.max[0] = std::max(r.max[0], p[0]);
+    r.min[1] = std::min(r.min[1], p[2]);
+    r.max[1] = std::max(r.max[1], p[2]);
+  }
+  return r;
+}
+
 int Log2Ceil(unsigned v) {
   int r = 0;
   while ((1u << r) < v) ++r;
@@ -112,9 +133,27 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
     Fail(error, "navmesh init failed");
     return nullptr;
   }
+  // Each triangle is sorted into the tiles it reaches once, so a tile does not scan the whole soup.
+  std::vector<std::vector<int>> bins(static_cast<std::size_t>(nav->tilesX_) * nav->tilesZ_);
+  const float border = cfg.borderSize * cfg.cs;
+  const auto tileRange = [&](float lo, float hi, int axis, int count) {
+    const float o = nav->origin_[axis];
+    // One tile lower than needed at most: a triangle that only touches a tile's edge still counts there.
+    const int a = static_cast<int>(std::floor((lo - border - o) / nav->tileWorld_)) - 1;
+    const int b = static_cast<int>(std::floor((hi + border - o) / nav->tileWorld_));
+    return std::pair{std::clamp(a, 0, count - 1), std::clamp(b, 0, count - 1)};
+  };
+  for (int i = 0; i < geometry.triangleCount(); ++i) {
+    const TriangleXZ r = BoundsXZ(geometry, i);
+    const auto [x0, x1] = tileRange(r.min[0], r.max[0], 0, nav->tilesX_);
+    const auto [z0, z1] = tileRange(r.min[1], r.max[1], 2, nav->tilesZ_);
+    for (int tz = z0; tz <= z1; ++tz)
+      for (int tx = x0; tx <= x1; ++tx) bins[static_cast<std::size_t>(tz) * nav->tilesX_ + tx].push_back(i);
+  }
   int built = 0;
   for (int tz = 0; tz < nav->tilesZ_; ++tz) {
-    for (int tx = 0; tx < nav->tilesX_; ++tx) built += nav->BuildTile(geometry, tx, tz) ? 1 : 0;
+    for (int tx = 0; tx < nav->tilesX_; ++tx)
+      built += nav->BuildTile(geometry, tx, tz, &bins[static_cast<std::size_t>(tz) * nav->tilesX_ + tx]) ? 1 : 0;
   }
   if (built == 0) {
     Fail(error, "nothing walkable");
@@ -131,7 +170,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   return nav;
 }
 
-bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz) {
+bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const std::vector<int>* candidates) {
   // Whatever happens below, the old tile goes: a tile with nothing walkable left has no polygons.
   if (dtTileRef old = mesh_->getTileRefAt(tx, tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
 
@@ -149,17 +188,15 @@ bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz) {
   const float* v = geometry.vertices();
   const int* t = geometry.triangles();
   std::vector<int> tris;
-  for (int i = 0; i < geometry.triangleCount(); ++i) {
-    float mn[2] = {Mathf::Infinity, Mathf::Infinity}, mx[2] = {-Mathf::Infinity, -Mathf::Infinity};
-    for (int k = 0; k < 3; ++k) {
-      const float* p = &v[t[i * 3 + k] * 3];
-      mn[0] = std::min(mn[0], p[0]);
-      mx[0] = std::max(mx[0], p[0]);
-      mn[1] = std::min(mn[1], p[2]);
-      mx[1] = std::max(mx[1], p[2]);
-    }
-    if (mx[0] < cfg.bmin[0] || mn[0] > cfg.bmax[0] || mx[1] < cfg.bmin[2] || mn[1] > cfg.bmax[2]) continue;
+  const auto consider = [&](int i) {
+    const TriangleXZ r = BoundsXZ(geometry, i);
+    if (r.max[0] < cfg.bmin[0] || r.min[0] > cfg.bmax[0] || r.max[1] < cfg.bmin[2] || r.min[1] > cfg.bmax[2]) return;
     tris.insert(tris.end(), {t[i * 3], t[i * 3 + 1], t[i * 3 + 2]});
+  };
+  if (candidates) {
+    for (int i : *candidates) consider(i);
+  } else {
+    for (int i = 0; i < geometry.triangleCount(); ++i) consider(i);
   }
   const int nt = static_cast<int>(tris.size() / 3);
   if (nt == 0) return false;

@@ -60,8 +60,9 @@ class NavMesh {
 
  private:
   NavMesh() = default;
-  // Builds and adds tile (tx, tz); false when it has nothing walkable.
-  bool BuildTile(const NavMeshGeometry& geometry, int tx, int tz);
+  // Builds and adds tile (tx, tz); false when it has nothing walkable. `candidates`, when given, lists
+  // the triangles that may reach the tile; otherwise every triangle is tried.
+  bool BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const std::vector<int>* candidates = nullptr);
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -26,16 +27,27 @@ const NavMesh* NavMeshSystem::navMesh() {
   return mesh_.get();
 }
 
-void NavMeshSystem::EnsureUpToDate(bool syncPhysics) {
+void NavMeshSystem::EnsureUpToDate(bool syncPhysics) { Refresh(syncPhysics, true); }
+
+void NavMeshSystem::Refresh(bool syncPhysics, bool wait) {
+  if (pending_.valid()) {
+    if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Replace(pending_.get());
+  }
   PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
   if (syncPhysics) physics.SyncTransforms();
   if (physics.staticVersion() == builtVersion_) return;
   if (mesh_ && lastBuildFrame_ == world().time().frameCount) return;
+  if (!mesh_ && !wait) {
+    StartBake();
+    return;
+  }
   const std::optional<Bounds3> changes = physics.TakeStaticChanges();
   Build(mesh_ == nullptr, changes);
 }
 
 void NavMeshSystem::Rebuild() {
+  if (pending_.valid()) Replace(pending_.get());
   PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
   Build(true, physics.TakeStaticChanges());
 }
@@ -75,16 +87,38 @@ void NavMeshSystem::Build(bool full, const std::optional<Bounds3>& changes) {
     return;
   }
   ++fullBuilds_;
-  std::unique_ptr<NavMesh> next;
-  if (!geometry.empty()) {
-    std::string error;
-    next = NavMesh::Build(geometry, settings, &error);
-    if (!next) Debug::LogWarning("NavMesh bake failed: " + error);
+  Bake bake;
+  if (!geometry.empty()) bake.mesh = NavMesh::Build(geometry, settings, &bake.error);
+  Replace(std::move(bake));
+}
+
+void NavMeshSystem::StartBake() {
+  PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
+  builtVersion_ = physics.staticVersion();
+  lastBuildFrame_ = world().time().frameCount;
+  physics.TakeStaticChanges();  // the whole mesh is baked: no tile list to keep
+  NavMeshGeometry geometry;
+  CollectGeometry(geometry);
+  ++rebuilds_;
+  ++fullBuilds_;
+  if (geometry.empty()) {
+    Replace({});
+    return;
   }
-  lastTiles_ = next ? next->tileCount() : 0;
+  // The worker owns copies of the geometry and the settings; it touches nothing of the world.
+  pending_ = std::async(std::launch::async, [geometry = std::move(geometry), s = settings] {
+    Bake bake;
+    bake.mesh = NavMesh::Build(geometry, s, &bake.error);
+    return bake;
+  });
+}
+
+void NavMeshSystem::Replace(Bake bake) {
+  if (!bake.mesh && !bake.error.empty()) Debug::LogWarning("NavMesh bake failed: " + bake.error);
+  lastTiles_ = bake.mesh ? bake.mesh->tileCount() : 0;
   // Agents move onto the new mesh before the old one goes.
   std::unique_ptr<NavMesh> old = std::move(mesh_);
-  mesh_ = std::move(next);
+  mesh_ = std::move(bake.mesh);
   std::vector<Ref<NavMeshAgent>> agents(agents_.begin(), agents_.end());
   for (auto& a : agents)
     if (a) a->OnMeshReplaced(mesh_.get());
@@ -107,7 +141,7 @@ bool NavMeshSystem::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
 void NavMeshSystem::Update(float dt) {
   // The frame's walk needs no collider poll of its own: placements reach the physics at once and
   // moved static geometry at its next step, and queries (SetDestination, paths) poll anyway.
-  EnsureUpToDate(false);
+  Refresh(false, !agents_.empty());
   // An agent's move may disable or destroy agents: those leave as null slots, swept afterwards;
   // agents that arrive start next frame.
   ticking_ = true;

@@ -3,9 +3,14 @@
 // isStatic: floor, walls, obstacles, placed furniture) and rebuilt when they change, at most once a
 // frame; only the tiles a change touches are rebaked. Moves the registered agents every frame, after
 // the components' Update, in scaled time.
+// While no agent walks, a bake of the whole mesh runs on a worker thread, so a scene starts without
+// waiting for it; the first query or walking agent waits for it, so what they see never depends on
+// how fast the worker was.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -32,8 +37,11 @@ class NavMeshSystem : public System {
   // Rebuilds if the static geometry changed since the last build, unless a rebuild already ran this
   // frame (then the next frame picks it up). The first bake always runs. `syncPhysics` first has the
   // physics read every collider's transform; without it, only changes the physics already knows of
-  // count (colliders added or removed at once, moves at its next step).
+  // count (colliders added or removed at once, moves at its next step). A bake on the worker is
+  // waited for.
   void EnsureUpToDate(bool syncPhysics = true);
+  // True from the start of a whole-mesh bake on the worker until its mesh is taken in.
+  bool baking() const { return pending_.valid(); }
   // Bakes everything now.
   void Rebuild();
 
@@ -56,7 +64,16 @@ class NavMeshSystem : public System {
   const CrowdAvoidance& crowd() const { return crowd_; }
 
  private:
+  struct Bake {
+    std::unique_ptr<NavMesh> mesh;
+    std::string error;
+  };
+  // EnsureUpToDate; without `wait`, a whole-mesh bake goes to the worker and one there is taken
+  // only when done.
+  void Refresh(bool syncPhysics, bool wait);
   void Build(bool full, const std::optional<Bounds3>& changes);
+  void StartBake();
+  void Replace(Bake bake);
   void CollectGeometry(NavMeshGeometry& out);
 
   std::unique_ptr<NavMesh> mesh_;
@@ -69,6 +86,7 @@ class NavMeshSystem : public System {
   int rebuilds_ = 0;
   int fullBuilds_ = 0;
   int lastTiles_ = 0;
+  std::future<Bake> pending_;  // last member: joined before the rest goes
 };
 
 }  // namespace engine

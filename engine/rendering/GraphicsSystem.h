@@ -30,14 +30,15 @@ class GraphicsSystem : public System {
   // Enabled components in the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
-  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Renderer*>& renderers() const;
 
   void Register(Camera* c) { cameras_.push_back(c); }
   void Register(Light* l) { lights_.push_back(l); }
-  void Register(Renderer* r) { renderers_.push_back(r); }
+  void Register(Renderer* r);
   void Unregister(Camera* c) { Erase(cameras_, c); }
   void Unregister(Light* l) { Erase(lights_, l); }
-  void Unregister(Renderer* r) { Erase(renderers_, r); }
+  // In constant time: a scene of many thousand drawables unloads without shifting the list each time.
+  void Unregister(Renderer* r);
 
  private:
   template <class T>
@@ -50,7 +51,10 @@ class GraphicsSystem : public System {
   }
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
-  std::vector<Renderer*> renderers_;
+  void Compact() const;
+  // Unregistered renderers leave a null slot, squeezed out (in order) when the list is next read.
+  mutable std::vector<Renderer*> renderers_;
+  mutable std::size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,10 @@ class Renderer : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class GraphicsSystem;
+  std::size_t graphicsSlot_ = 0;  // its place in the graphics system's list while registered
 };
 
 class MeshRenderer : public Renderer {

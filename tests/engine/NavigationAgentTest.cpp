@@ -184,6 +184,33 @@ TEST_F(NavigationAgent, RebuildsAtMostOncePerFrame) {
   EXPECT_EQ(nav().rebuildCount(), now);
 }
 
+TEST_F(NavigationAgent, FirstBakeRunsOnTheWorkerUntilSomeoneNeedsTheMesh) {
+  nav();
+  world.Step();  // nobody walks: the scene goes on while the mesh bakes
+  EXPECT_TRUE(nav().baking());
+  EXPECT_EQ(nav().current(), nullptr);
+  EXPECT_EQ(nav().fullBuildCount(), 1);
+  // The first query waits for it, so it sees the mesh however fast the worker was.
+  NavMeshPath path;
+  ASSERT_TRUE(nav().CalculatePath({0, 0, -4}, {0, 0, 4}, path));
+  EXPECT_FALSE(nav().baking());
+  EXPECT_GT(path.Length(), 8.5f) << "around the wall";
+  // Later changes rebake their tiles at once, as before.
+  StaticBox("machine", {-4, 0.75f, -6}, {1.5f, 1.5f, 2.0f});
+  world.Step();
+  EXPECT_FALSE(nav().baking());
+  EXPECT_EQ(nav().fullBuildCount(), 1);
+  EXPECT_LT(nav().lastTilesRebuilt(), nav().current()->tileCount());
+}
+
+TEST_F(NavigationAgent, AWalkingAgentWaitsForTheFirstBakeInItsFrame) {
+  GameObject* go = MakeAgent({0, 0, -4});
+  world.Step();
+  EXPECT_FALSE(nav().baking());
+  ASSERT_NE(nav().current(), nullptr);
+  EXPECT_TRUE(go->GetComponent<NavMeshAgent>()->isOnNavMesh());
+}
+
 TEST_F(NavigationAgent, RemovingTheWallOpensTheStraightWay) {
   GameObject* go = MakeAgent({0, 0, -4});
   auto* agent = go->GetComponent<NavMeshAgent>();

@@ -106,6 +106,26 @@ TEST(NavMeshBake, TileRebuildMatchesAFullBake) {
   EXPECT_FALSE(mesh->Covers(g.boundsMin(), g.boundsMax()));
 }
 
+TEST(NavMeshBake, WholeBakeMatchesEveryTileRebakedFromAllTriangles) {
+  // Obstacles on a 40 m floor, many of them across or right at tile edges (tiles are 9.6 m).
+  NavMeshGeometry g;
+  g.AddBox({{0, -0.1f, 0}, Quaternion::identity(), {20, 0.1f, 20}});
+  for (int i = 0; i < 12; ++i) {
+    const float x = -19.0f + 3.2f * static_cast<float>(i), z = (i % 2 ? 1.0f : -1.0f) * (0.2f + 1.1f * i);
+    g.AddBox({{x, 0.6f, z}, Quaternion::Euler(0, 15.0f * i, 0), {0.6f, 0.6f, 0.4f}});
+  }
+  auto binned = Bake(g);
+  ASSERT_TRUE(binned);
+  auto scanned = Bake(g);
+  ASSERT_TRUE(scanned);
+  const int tiles = scanned->RebuildTiles(g, g.boundsMin(), g.boundsMax());  // each tile tries every triangle
+  EXPECT_EQ(tiles, scanned->tileCount());
+  EXPECT_EQ(binned->polygonCount(), scanned->polygonCount());
+  const Vector3 ends[][2] = {{{-19, 0, -19}, {19, 0, 19}}, {{19, 0, -19}, {-19, 0, 19}}, {{-19, 0, 0.5f}, {19, 0, -0.5f}}};
+  for (const auto& e : ends)
+    EXPECT_NEAR(binned->CalculatePath(e[0], e[1]).Length(), scanned->CalculatePath(e[0], e[1]).Length(), 1e-3f);
+}
+
 TEST(NavMeshBake, EnclosedTargetGivesPartialPathToTheClosestReachablePoint) {
   // A closed 4 x 4 m pen around (5, 5); its inside is walkable but unreachable.
   auto mesh = Bake(Room({{{5, 1, 3}, Quaternion::identity(), {2.1f, 1, 0.1f}},

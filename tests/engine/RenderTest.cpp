@@ -1,10 +1,11 @@
-// Camera projection math, the main camera rule, quality levels and picture headers.
+// Camera projection math, the main camera rule, the draw list, quality levels and picture headers.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/GraphicsSystem.h"
 #include "engine/rendering/QualitySettings.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
@@ -94,6 +95,23 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   world.Step();
   EXPECT_EQ(Camera::main(), nullptr);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{ui}));
+}
+
+TEST_F(RenderTest, DrawListKeepsEnableOrderThroughDisablesAndDestroys) {
+  std::vector<Renderer*> r;
+  for (int i = 0; i < 5; ++i) r.push_back(GameObject::Create("r" + std::to_string(i))->AddComponent<MeshRenderer>());
+  const auto drawn = [] { return GraphicsSystem::Get()->renderers(); };
+  r[1]->SetEnabled(false);
+  r[3]->gameObject().SetActive(false);
+  EXPECT_EQ(drawn(), (std::vector<Renderer*>{r[0], r[2], r[4]}));
+  r[1]->SetEnabled(true);  // back at the end, as it was enabled last
+  EXPECT_EQ(drawn(), (std::vector<Renderer*>{r[0], r[2], r[4], r[1]}));
+  DestroyImmediate(&r[2]->gameObject());
+  r[3]->gameObject().SetActive(true);
+  EXPECT_EQ(drawn(), (std::vector<Renderer*>{r[0], r[4], r[1], r[3]}));
+  // Toggled many times between two reads, a drawable is listed once, where it was last enabled.
+  for (int i = 0; i < 1000; ++i) r[0]->SetEnabled(i % 2 == 1);
+  EXPECT_EQ(drawn(), (std::vector<Renderer*>{r[4], r[1], r[3], r[0]}));
 }
 
 TEST_F(RenderTest, QualityLevelIsClampedToTheNamedLevels) {

@@ -194,12 +194,30 @@ TEST_F(TaskTest, InvokeRepeatingRunsOnScheduleUntilCancelled) {
 }
 
 TEST_F(TaskTest, InvokesEndWithTheirComponent) {
-  Runner* r = MakeRunner();
-  int calls = 0;
-  r->InvokeRepeating([&] { ++calls; }, 0.1f, 0.1f);
-  Destroy(r);
-  world.RunFor(1.0);
-  EXPECT_EQ(calls, 0);
+  struct Case {
+    const char* how;
+    void (*destroy)(Runner*);
+  };
+  const Case cases[] = {
+      {"component", [](Runner* r) { Destroy(r); }},
+      {"object", [](Runner* r) { Destroy(&r->gameObject()); }},
+      {"object at once", [](Runner* r) { DestroyImmediate(&r->gameObject()); }},
+      {"component at once", [](Runner* r) { DestroyImmediate(r); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Runner* r = MakeRunner();
+    int calls = 0;
+    r->InvokeRepeating([&] { ++calls; }, 0.1f, 0.1f, "tick");
+    world.RunFor(0.25);
+    const int before = calls;
+    EXPECT_GE(before, 1);
+    c.destroy(r);
+    world.RunFor(1.0);
+    EXPECT_EQ(calls, before);
+    // A newcomer (perhaps at the same address) inherits nothing.
+    EXPECT_FALSE(MakeRunner()->IsInvoking("tick"));
+  }
 }
 
 }  // namespace
