@@ -5,6 +5,7 @@
 #include "club/placement/ObjectPlacement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -30,20 +31,22 @@ void ItemSelectionUI::InitCategories() {
     const auto& items = catalogue[c].objectsList;
     for (std::size_t o = 0; o < items.size(); ++o)
       InstantiateItemSelectButton(static_cast<int>(c), static_cast<int>(o), items[o].name, items[o].price,
-                                  items[o].iconsSprite);
+                                  items[o].iconsSprite, items[o].available);
     // After the category's items, so that selecting the first category at creation shows them.
     InstantiateCategoryButton(static_cast<int>(c), catalogue[c].categoryName);
   }
 }
 
 void ItemSelectionUI::InstantiateItemSelectButton(int categoryIndex, int index, const std::string& name, int price,
-                                                  std::shared_ptr<engine::Sprite> sprite) {
+                                                  std::shared_ptr<engine::Sprite> sprite, bool available) {
   engine::GameObject* obj = CreateUnder(itemSelectButtonPrefab, itemContentTransform.get());
   auto* button = obj->GetComponent<ItemSelectButton>();
   if (button) {
     button->Init(categoryIndex, index, name, price, categoryIndex == 0 && index == 0);
     button->SetImageSprite(std::move(sprite));
   }
+  // An item without its template keeps its place on the panel, greyed out and not pressable.
+  if (auto* press = obj->GetComponent<engine::Button>(); press && !available) press->SetInteractable(false);
   obj->SetActive(false);
   itemSelectButtonsLists[static_cast<std::size_t>(categoryIndex)].push_back(button);
 }

@@ -35,6 +35,6 @@ class ItemSelectionUI : public engine::Component {
   void InitCategories();
   void InstantiateCategoryButton(int index, const std::string& name);
   void InstantiateItemSelectButton(int categoryIndex, int index, const std::string& name, int price,
-                                   std::shared_ptr<engine::Sprite> sprite);
+                                   std::shared_ptr<engine::Sprite> sprite, bool available = true);
   void EnableSelectedCategoryButtons(int categoryIndex);
 };

@@ -1,5 +1,7 @@
 #include "club/placement/ObjectPlacement.h"
 
+#include <limits>
+
 #include "club/ClubEvents.h"
 
 #include "club/camera/PlayerCamera.h"
@@ -17,6 +19,10 @@
 
 using PelkoLabs::Tobok::Generic::PlaceableObjectData;
 using PelkoLabs::Tobok::Generic::SaveData;
+
+namespace {
+constexpr float kRefusedNoticeSeconds = 3.0f;
+}  // namespace
 
 ObjectPlacement* ObjectPlacement::Instance() { return engine::SceneInstance<ObjectPlacement>::Get(); }
 
@@ -63,11 +69,16 @@ void ObjectPlacement::ExitObjectSelection() {
   SetAiming(false);
 }
 
-const ObjectPlacement::PlaceableTemplate* ObjectPlacement::FindTemplate(int categoryIndex, int objectIndex) const {
+const ObjectPlacement::PlaceableTemplate* ObjectPlacement::CatalogueSlot(int categoryIndex, int objectIndex) const {
   if (categoryIndex < 0 || categoryIndex >= static_cast<int>(placeablesList.size())) return nullptr;
   const auto& items = placeablesList[static_cast<std::size_t>(categoryIndex)].objectsList;
   if (objectIndex < 0 || objectIndex >= static_cast<int>(items.size())) return nullptr;
   return &items[static_cast<std::size_t>(objectIndex)];
+}
+
+const ObjectPlacement::PlaceableTemplate* ObjectPlacement::FindTemplate(int categoryIndex, int objectIndex) const {
+  const PlaceableTemplate* slot = CatalogueSlot(categoryIndex, objectIndex);
+  return slot && slot->available ? slot : nullptr;
 }
 
 void ObjectPlacement::SelectObject(int categoryIndex, int objectIndex) {
@@ -142,6 +153,14 @@ void ObjectPlacement::PlaceObject() {
     return;
   }
   if (!PreviewPlaceable()) return;
+  // Ids must stay unique (a removal finds its entry by id): the last one is never handed out, so the
+  // next id can never wrap onto ids in use.
+  if (save.LastObjectId == std::numeric_limits<int>::max()) {
+    engine::Debug::LogError("ObjectPlacement: every object id is used (LastObjectId " +
+                            std::to_string(save.LastObjectId) + "); nothing placed");
+    ClubEvents::Notify("No more objects can be placed in this club", kRefusedNoticeSeconds, engine::Color::red());
+    return;
+  }
 
   const engine::Transform& pose = dummyObject->transform();
   const engine::Vector3 position = pose.position();

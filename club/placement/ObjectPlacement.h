@@ -37,6 +37,9 @@ class ObjectPlacement : public engine::Component {
     int price = 0;
     int life = 0;
     std::shared_ptr<engine::Sprite> iconsSprite;
+    // False when its template is missing: the slot stays (shown disabled) so that the items after it
+    // keep the indices saved entries name them by.
+    bool available = true;
   };
 
   // Parallel lists: the preview of item o of category c is item o of category c of the previews.
@@ -73,7 +76,9 @@ class ObjectPlacement : public engine::Component {
   bool CanPlaceObject() const { return canBePlaced; }
   void SetCanBePlaced(bool value) { canBePlaced = value; }
 
-  // The catalogue item at the indices; nullptr when they name none.
+  // The catalogue slot at the indices; nullptr when they name none.
+  const PlaceableTemplate* CatalogueSlot(int categoryIndex, int objectIndex) const;
+  // The item that can be built at the indices; nullptr when they name none or its template is missing.
   const PlaceableTemplate* FindTemplate(int categoryIndex, int objectIndex) const;
 
  private:

@@ -28,9 +28,12 @@ void PlaceableManager::SpawnSavedObjects() {
   for (const auto& entry : entries) {
     const auto* item = placement->FindTemplate(entry.categoryIndex, entry.objectIndex);
     if (!item) {
-      engine::Debug::LogWarning("PlaceableManager: saved object " + std::to_string(entry.id) +
-                                " names no catalogue item (" + std::to_string(entry.categoryIndex) + "/" +
-                                std::to_string(entry.objectIndex) + "); skipped and kept in the save file");
+      const auto* slot = placement->CatalogueSlot(entry.categoryIndex, entry.objectIndex);
+      const std::string what = slot ? "names catalogue item '" + slot->name + "', whose template is missing ("
+                                    : "names no catalogue item (";
+      engine::Debug::LogWarning("PlaceableManager: saved object " + std::to_string(entry.id) + " " + what +
+                                std::to_string(entry.categoryIndex) + "/" + std::to_string(entry.objectIndex) +
+                                "); skipped and kept in the save file");
       continue;
     }
     engine::GameObject* obj = engine::Instantiate(item->prefab, entry.position, entry.rotation);

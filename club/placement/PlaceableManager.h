@@ -22,8 +22,8 @@ class PlaceableManager : public engine::Component {
 
   void Start() override;
 
-  // Entries whose indices name no catalogue item are skipped with a warning and stay in the record,
-  // so a catalogue that regains the item brings the object back.
+  // Entries whose indices name no catalogue item, or one whose template is missing, are skipped with a
+  // warning and stay in the record, so a catalogue that regains the item brings the object back.
   void SpawnSavedObjects();
   void RemoveObject(PlaceableBase* placeable);
   void PlayPlaceObjectSound();

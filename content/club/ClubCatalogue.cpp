@@ -147,13 +147,21 @@ void Populate(ObjectPlacement& placement, const ClubConfig& config) {
     for (const auto& item : category.objectsList) {
       const engine::Prefab* prefab = engine::Resources::LoadPrefab(TemplatePath(category, item));
       const engine::Prefab* previewPrefab = engine::Resources::LoadPrefab(PreviewPath(category, item));
-      if (!prefab || !previewPrefab) continue;  // logged by Resources
       ObjectPlacement::PlaceableTemplate entry;
-      entry.prefab = *prefab;
       entry.name = item.name;
       entry.price = item.price;
       entry.life = item.life;
       entry.iconsSprite = item.icon.empty() ? nullptr : engine::Sprite::Load(item.icon);
+      // Saved entries name items by their indices: an item that cannot be built keeps its slot.
+      entry.available = prefab && previewPrefab;
+      if (!entry.available) {
+        engine::Debug::LogWarning("ClubCatalogue: item '" + item.name + "' of '" + category.categoryName +
+                                  "' has no template; it is shown disabled and cannot be placed");
+        items.objectsList.push_back(std::move(entry));
+        previews.objectsList.emplace_back(nullptr);
+        continue;
+      }
+      entry.prefab = *prefab;
       items.objectsList.push_back(std::move(entry));
 
       GameObject* preview = engine::Instantiate(*previewPrefab, &placement.transform());

@@ -21,6 +21,7 @@ namespace {
 struct Item {
   const char* name;
   int price;
+  bool available = true;  // false: its template is missing
 };
 
 class ItemSelectionTest : public gc_test::ClubTestWorld {
@@ -39,6 +40,7 @@ class ItemSelectionTest : public gc_test::ClubTestWorld {
         ObjectPlacement::PlaceableTemplate entry;
         entry.name = item.name;
         entry.price = item.price;
+        entry.available = item.available;
         category.objectsList.push_back(entry);
         engine::GameObject* preview = engine::GameObject::Create(std::string(item.name) + " preview");
         preview->SetActive(false);
@@ -154,6 +156,22 @@ TEST_F(ItemSelectionTest, ItemCostingMoreThanTheCoinsShowsTheMoneyPanelOnly) {
   EXPECT_FALSE(ui->objectSelectionPanel->activeSelf());
   EXPECT_TRUE(ui->exitObjectPlacementModeButton->gameObject().activeSelf());
   EXPECT_EQ(Save().Coins, 2999) << "choosing costs nothing";
+}
+
+TEST_F(ItemSelectionTest, ItemWithoutTemplateKeepsItsPlaceGreyedOut) {
+  Build({{"Machines", {{"Arcade", 1500}, {"Retired", 900, false}, {"Racer", 3000}}}});
+  const auto& buttons = selection->itemSelectButtonsLists.at(0);
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(buttons[1]->machineNameText->text, "Retired");
+  EXPECT_EQ(buttons[1]->index, 1);
+  EXPECT_FALSE(buttons[1]->GetComponent<engine::Button>()->IsInteractable());
+  EXPECT_TRUE(buttons[2]->GetComponent<engine::Button>()->IsInteractable());
+  player.PressLabelled("Retired");
+  EXPECT_FALSE(placement->dummyObject);
+  EXPECT_TRUE(ui->objectSelectionPanel->activeSelf());
+  ASSERT_TRUE(player.PressLabelled("Racer"));
+  EXPECT_EQ(placement->selectedObjectIndex, 2);
+  EXPECT_TRUE(placement->dummyObject);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Placement in the real club: ids, refunds, the balance test at placing time, the surface rule, and
 // saved entries the catalogue cannot place.
+#include <limits>
+
 #include "club/building/GamingClub.h"
 #include "club/camera/PlayerCamera.h"
 #include "club/hud/CustomGameplayUI.h"
@@ -9,6 +11,7 @@
 #include "club/placement/PlaceableManager.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/club/GamePlaySceneTest.h"
 
 using engine::Vector3;
@@ -86,6 +89,38 @@ TEST_F(PlacementRulesTest, IdsOnlyGrowAndRemovalRefundsTheExactPrice) {
   EXPECT_EQ(Save().LastObjectId, 3);
   EXPECT_EQ(SavedIds(), (std::vector<int>{1, 2}));
   EXPECT_EQ(Save().PlaceablesList.back().remainingLife, third->life);
+}
+
+TEST_F(PlacementRulesTest, TheLastIdIsNeverHandedOutSoIdsCannotWrap) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  Save().LastObjectId = kTop - 1;
+  SaveBeforeStart();
+  Start();
+  PlaceableBase* last = Place(0, 0, -90.0f);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->id, kTop - 1);
+  EXPECT_EQ(Save().LastObjectId, kTop);
+
+  const int coins = Save().Coins;
+  ASSERT_TRUE(Preview(0, 1, -135.0f, 35.0f));
+  placement->PlaceObject();
+  EXPECT_EQ(Save().Coins, coins) << "nothing paid";
+  EXPECT_EQ(SavedIds(), (std::vector<int>{kTop - 1}));
+  EXPECT_EQ(Save().LastObjectId, kTop);
+  int placed = 0;
+  for (auto* p : engine::FindObjectsOfType<PlaceableBase>())
+    if (p->gameObject().name().find("(Clone)") != std::string::npos) ++placed;
+  EXPECT_EQ(placed, 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ObjectPlacement: every object id is used"));
+  world.RunFor(0.5);
+  EXPECT_EQ(ui->notificationText->text, "No more objects can be placed in this club");
+  // What was saved before is whole and loads back as it was.
+  NewSession();
+  PelkoLabs::Tobok::Generic::TBK_SaveSystem::LoadProgress();
+  ASSERT_TRUE(PelkoLabs::Tobok::Generic::SaveData::Instance);
+  EXPECT_EQ(SavedIds(), (std::vector<int>{kTop - 1}));
+  EXPECT_EQ(Save().LastObjectId, kTop);
+  EXPECT_EQ(Save().Coins, coins);
 }
 
 TEST_F(PlacementRulesTest, PlacingTestsTheBalanceAgain) {
