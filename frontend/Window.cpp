@@ -2,16 +2,57 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "frontend/gl/GlApi.h"
 #include "frontend/input/SdlEvents.h"
 
 namespace frontend {
+namespace {
+
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// The display systems that can answer here, in SDL's own order; empty with the reason in `why`. Wayland
+// needs its runtime folder unless its socket is named by a full path: probing it anyway prints
+// libwayland's own error line. Left to itself SDL would go on to draw off-screen, an unseen window.
+std::string DisplayDrivers(std::string& why) {
+  std::string drivers;
+  if (Set("DISPLAY")) drivers = "x11";
+  if (Set("WAYLAND_DISPLAY")) {
+    std::error_code ec;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool reachable = std::getenv("WAYLAND_DISPLAY")[0] == '/' ||
+                           (runtime && *runtime && std::filesystem::is_directory(runtime, ec));
+    if (reachable)
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+    else
+      why = "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR does not name a folder";
+  }
+  if (drivers.empty() && why.empty()) why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return drivers;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
   // Touches arrive as touches and the mouse as the mouse; no synthesised copies of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (!Set("SDL_VIDEODRIVER")) {  // a driver the user names is tried as named
+    std::string why;
+    const std::string drivers = DisplayDrivers(why);
+    if (drivers.empty()) {
+      error = "no display to open it on: " + why;
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;

@@ -215,8 +215,9 @@ struct ClubConfig {
   // missing or not a JSON object.
   // Out-of-range values are refused (see CheckRanges).
   static ClubConfig Load();
-  // Refuses each value the club cannot run with (the player's speed, the catalogue's prices, lives,
-  // rents and repairs): one error naming the file and the key, and the key's default in its place.
+  // Refuses each value the club cannot run with (the building's sizes, the camera's and the HUD's
+  // values, the player's speed, the catalogue's prices, lives, rents and repairs): one error naming
+  // the file and the key, and the key's default in its place.
   // Returns the number refused.
   int CheckRanges();
   static constexpr const char* kFileName = "club.json";

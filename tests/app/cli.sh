@@ -69,6 +69,17 @@ code=$?
 [ "$code" -eq 2 ] || fail "a windowed run without a display exited $code: $out"
 printf '%s' "$out" | grep -q "^gamingclub: no display" || fail "no display, unclear message: $out"
 
+# A display named but not answering, or Wayland without its runtime folder: the game's own line and
+# exit code 1, neither libwayland's line nor a fall-back to an unseen off-screen window.
+for display in "DISPLAY=:99" "WAYLAND_DISPLAY=wayland-0"; do
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "$display" \
+    ASAN_OPTIONS="$window_asan" timeout 20 "$game" --seconds 1 --data-dir "$dir" 2>&1)"
+  code=$?
+  [ "$code" -eq 1 ] || fail "a window on an unreachable display ($display) exited $code: $out"
+  printf '%s' "$out" | grep -q "^gamingclub: cannot open a window: " || fail "unreachable display, unclear: $out"
+  if printf '%s' "$out" | grep -q "XDG_RUNTIME_DIR is invalid"; then fail "libwayland's line reached stderr: $out"; fi
+done
+
 # A windowed run where no sound device answers: at most the game's own line about it, none of the
 # sound libraries' (ALSA prints eight).
 out="$(SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="$window_asan" timeout 30 "$game" \
