@@ -112,6 +112,7 @@ struct CollisionWorld::Entry {
   ScaledDims dims;
   std::unique_ptr<btConvexShape> shape;
   btCollisionObject object;
+  bool pending = false;  // added, not yet in the broadphase
 };
 
 namespace {
@@ -119,6 +120,20 @@ namespace {
 using Entry = CollisionWorld::Entry;
 
 const Entry* EntryOf(const btCollisionObject* o) { return static_cast<const Entry*>(o->getUserPointer()); }
+
+// Interleaves the bits of x and y: nearby cells get nearby keys.
+std::uint64_t Morton(std::uint32_t x, std::uint32_t y) {
+  const auto spread = [](std::uint64_t v) {
+    v &= 0xffffffffull;
+    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
+    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
+    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    v = (v | (v << 1)) & 0x5555555555555555ull;
+    return v;
+  };
+  return spread(x) | (spread(y) << 1);
+}
 
 bool TriggerPairEligible(const LayerMatrix& layers, const BodyDesc& a, const BodyDesc& b) {
   if (!a.isTrigger && !b.isTrigger) return false;
@@ -281,7 +296,7 @@ CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>(layers_)) {}
 
 CollisionWorld::~CollisionWorld() {
   for (auto& e : entries_) {
-    if (e) impl_->world.removeCollisionObject(&e->object);
+    if (e && !e->pending) impl_->world.removeCollisionObject(&e->object);
   }
 }
 
@@ -319,15 +334,61 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   // Never simulated: bounds are pushed explicitly by SetPose.
   e->object.forceActivationState(ISLAND_SLEEPING);
   TouchShape(e->desc);
+  // Into the broadphase at the next query: see InsertPending.
+  e->pending = true;
   entries_[id - 1] = std::move(e);
   ++count_;
-  Refilter(*entries_[id - 1]);
+  pending_.push_back(id);
   return id;
+}
+
+// Bullet's tree takes a new leaf next to the one nearest it and rebalances only while stepping, so
+// thousands of neighbours added in a row (a club restored from its save) grow it into a chain that
+// every insert walks. Added in one go, spread out (the median of a space-filling order first, then the
+// medians of each half, and so on), they keep it shallow.
+void CollisionWorld::InsertPending() const {
+  if (pending_.empty()) return;
+  std::vector<Entry*> batch;
+  batch.reserve(pending_.size());
+  for (BodyId id : pending_)
+    if (Contains(id) && entries_[id - 1]->pending) {
+      Entry* e = entries_[id - 1].get();
+      e->pending = false;  // an id given out again is listed twice: insert it once
+      batch.push_back(e);
+    }
+  pending_.clear();
+  if (batch.size() > 1) {
+    const auto at = [](const Entry* e) { return Ev(e->object.getWorldTransform().getOrigin()); };
+    Bounds3 all{at(batch[0]), at(batch[0])};
+    for (const Entry* e : batch) all = {Vector3::Min(all.min, at(e)), Vector3::Max(all.max, at(e))};
+    const Vector3 size = Vector3::Max(all.size(), Vector3{1e-3f, 1e-3f, 1e-3f});
+    std::vector<std::pair<std::uint64_t, Entry*>> keyed;
+    keyed.reserve(batch.size());
+    for (Entry* e : batch) {
+      const Vector3 p = at(e) - all.min;
+      const auto cell = [&](float v, float extent) { return static_cast<std::uint32_t>(v / extent * 65535.0f); };
+      keyed.emplace_back(Morton(cell(p.x, size.x), cell(p.z, size.z)), e);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    batch.clear();
+    std::vector<std::pair<std::size_t, std::size_t>> halves{{0, keyed.size()}};
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+      const auto [lo, hi] = halves[i];
+      if (lo >= hi) continue;
+      const std::size_t mid = lo + (hi - lo) / 2;
+      batch.push_back(keyed[mid].second);
+      halves.emplace_back(lo, mid);
+      halves.emplace_back(mid + 1, hi);
+    }
+  }
+  for (Entry* e : batch) Refilter(*e);
 }
 
 // (Re)inserts the body into the broadphase with filter bits that keep pairs of two bodiless shapes
 // out of the pair cache; needed whenever the shape or the rigid-body flag changes.
-void CollisionWorld::Refilter(Entry& e) {
+void CollisionWorld::Refilter(Entry& e) const {
+  if (e.pending) return;  // inserted with its flags as they are then
   if (e.object.getBroadphaseHandle()) impl_->world.removeCollisionObject(&e.object);
   const int group = e.desc.hasRigidbody ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
   const int mask = e.desc.hasRigidbody ? btBroadphaseProxy::AllFilter
@@ -350,7 +411,7 @@ std::uint64_t CollisionWorld::Version(std::uint32_t layerMask, bool withTriggers
 void CollisionWorld::Remove(BodyId id) {
   if (!Contains(id)) return;
   TouchShape(entries_[id - 1]->desc);
-  impl_->world.removeCollisionObject(&entries_[id - 1]->object);
+  if (!entries_[id - 1]->pending) impl_->world.removeCollisionObject(&entries_[id - 1]->object);
   entries_[id - 1].reset();
   free_.push_back(id);
   --count_;
@@ -369,7 +430,7 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
     e.shape = MakeShape(dims);
     e.object.setCollisionShape(e.shape.get());
     Refilter(e);
-  } else {
+  } else if (!e.pending) {
     impl_->world.updateSingleAabb(&e.object);
   }
 }
@@ -419,6 +480,7 @@ std::optional<RayHit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction,
                                               std::uint32_t layerMask, bool hitTriggers) const {
   const Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f) || count_ == 0) return std::nullopt;
+  InsertPending();
   // An unbounded ray is cut where it leaves everything there is.
   btVector3 wmin, wmax;
   impl_->broadphase.getBroadphaseAabb(wmin, wmax);
@@ -431,6 +493,7 @@ std::optional<RayHit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction,
 
 void CollisionWorld::ComputeTriggerOverlaps(std::vector<std::pair<BodyId, BodyId>>& out) {
   out.clear();
+  InsertPending();
   impl_->world.performDiscreteCollisionDetection();
   btOverlappingPairCache* cache = impl_->broadphase.getOverlappingPairCache();
   const int n = cache->getNumOverlappingPairs();
@@ -462,6 +525,7 @@ std::optional<SweepHit> CollisionWorld::SweepCapsule(const CapsuleQuery& capsule
                                                      std::uint32_t layerMask, QueryIgnore ignore) const {
   const float length = (to - from).magnitude();
   if (length < 1e-6f) return std::nullopt;
+  InsertPending();
   const float r = std::max(capsule.radius, kMinExtent);
   btCapsuleShape shape(r, std::max(capsule.height - 2.0f * r, 0.0f));
   const btVector3 bf = Bt(from), bt = Bt(to);
@@ -481,6 +545,7 @@ std::optional<SweepHit> CollisionWorld::SweepCapsule(const CapsuleQuery& capsule
 void CollisionWorld::ComputePenetrations(const CapsuleQuery& capsule, Vector3 center, std::uint32_t layerMask,
                                          QueryIgnore ignore, std::vector<Penetration>& out) const {
   out.clear();
+  InsertPending();
   const float r = std::max(capsule.radius, kMinExtent);
   btCapsuleShape shape(r, std::max(capsule.height - 2.0f * r, 0.0f));
   btCollisionObject probe;
@@ -493,6 +558,7 @@ void CollisionWorld::ComputePenetrations(const CapsuleQuery& capsule, Vector3 ce
 void CollisionWorld::QueryBounds(const Bounds3& bounds, std::uint32_t layerMask, bool hitTriggers,
                                  std::vector<BodyId>& out) const {
   out.clear();
+  InsertPending();
   BoundsCallback cb(layerMask, hitTriggers, out);
   impl_->broadphase.aabbTest(Bt(bounds.min), Bt(bounds.max), cb);
   std::sort(out.begin(), out.end());

@@ -164,12 +164,14 @@ class CollisionWorld {
   struct Impl;
   Entry& At(BodyId id);
   const Entry& At(BodyId id) const;
-  void Refilter(Entry& e);
+  void Refilter(Entry& e) const;
+  void InsertPending() const;
   void TouchShape(const BodyDesc& d);  // one more change to a shape on its layer (solid or trigger)
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Entry>> entries_;  // index = id - 1
   std::vector<BodyId> free_;
+  mutable std::vector<BodyId> pending_;  // added since the last query
   int count_ = 0;
   LayerMatrix layers_;
   std::uint64_t solidVersions_[32] = {};  // per layer

@@ -14,8 +14,9 @@ cleanup() {
 trap cleanup EXIT
 field() { printf '%s' "$2" | sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"; }
 
-# A game holds the folder; a second one is refused at once.
-"$game" --headless --scene MainMenu --seconds 600 --data-dir "$dir" 2>"$dir/log" &
+# A game holds the folder; a second one is refused at once. (A headless menu runs 600 s of game time
+# in a fraction of a real second: the first game is given far more than the checks need, and stopped.)
+"$game" --headless --scene MainMenu --seconds 200000 --data-dir "$dir" 2>"$dir/log" &
 first=$!
 for _ in $(seq 100); do
   [ -f "$dir/SavedGame.json" ] && ! flock -n "$dir/gamingclub.lock" true 2>/dev/null && break

@@ -279,5 +279,45 @@ TEST(CollisionWorldBounds, QueryBoundsFindsShapesByBroadphase) {
   EXPECT_NEAR(b.max.y, 0.5f, 1e-4f);
 }
 
+// Bodies reach the broadphase in batches at the next query; between their adding and that query
+// they may move, change or go, and what a query finds is as if each change had happened at once.
+TEST(CollisionWorldBatches, ChangesBeforeTheFirstQueryCount) {
+  CollisionWorld world;
+  const BodyId moved = world.Add(Box({0, 0, 5}, {2, 2, 2}));
+  world.SetPose(moved, Pose{{0, 0, 8}, Quaternion::identity(), Vector3::one()});
+  const BodyId gone = world.Add(Box({0, 0, 3}, {2, 2, 2}));
+  world.Remove(gone);
+  const BodyId reused = world.Add(Box({0, 0, 20}, {2, 2, 2}, 5));  // takes the removed one's id
+  EXPECT_EQ(reused, gone);
+  world.SetLayer(reused, 6);
+  auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAll, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, moved);
+  EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
+  hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 6, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, reused);
+  std::vector<BodyId> out;
+  world.QueryBounds({{-1, -1, -1}, {1, 1, 30}}, kAll, false, out);
+  EXPECT_EQ(out, (std::vector<BodyId>{moved, reused}));
+}
+
+TEST(CollisionWorldBatches, ThousandsAddedInARowAreAllFound) {
+  CollisionWorld world;
+  std::vector<BodyId> ids;
+  for (int i = 0; i < 4000; ++i)
+    ids.push_back(world.Add(Box({3.0f * static_cast<float>(i % 64), 0, 3.0f * static_cast<float>(i / 64)}, {1, 1, 1})));
+  for (int i : {0, 1, 63, 64, 2047, 3999}) {
+    SCOPED_TRACE(i);
+    const Vector3 above{3.0f * static_cast<float>(i % 64), 5, 3.0f * static_cast<float>(i / 64)};
+    const auto hit = world.Raycast(above, {0, -1, 0}, 10, kAll, false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, ids[static_cast<std::size_t>(i)]);
+  }
+  std::vector<BodyId> out;
+  world.QueryBounds({{-10, -10, -10}, {1000, 10, 1000}}, kAll, false, out);
+  EXPECT_EQ(out.size(), ids.size());
+}
+
 }  // namespace
 }  // namespace engine
