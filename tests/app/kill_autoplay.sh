@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kill -9 at random moments: an autoplayed day is killed again and again on one data folder. After each
 # kill the save loads without a reset, its level never falls, its coins fall only by spending (a
-# placement, the club bought, a repair), and the only temporary file is the one of the killed write.
+# placement, the club bought, a repair), and no temporary file outlives a start that got as far as
+# clearing them.
 # Usage: kill_autoplay.sh GAME [KILLS]
 set -uo pipefail
 game="$1"
@@ -23,7 +24,7 @@ checked_start() {  # a run's log shows the save it found was whole
   return 0
 }
 
-coins=25000 level=1 last=0 owned=false look=0 life=0 seen=false
+coins=25000 level=1 last=0 owned=false look=0 life=0 seen=false carried=""
 for i in $(seq "$kills"); do
   "$game" --headless --scene GamePlay --autoplay --shift-minutes 1 --frame-rate 20 --data-dir "$dir" \
     --seed "$i" >/dev/null 2>"$dir/log" &
@@ -40,10 +41,17 @@ for i in $(seq "$kills"); do
   fi
   seen=true
   grep -Eq '"hashOfSaveData": "[0-9a-f]{64}"' "$save" || fail "the save has no digest: $(head -c 200 "$save")"
+  # The killed write's temporary file may stay; so may those an earlier run left if this one was
+  # killed before its start-up cleared them (a kill within the first few milliseconds).
+  left=""
   for temp in "$dir"/.SavedGame.json.tmp.*; do
     [ -e "$temp" ] || continue
-    case "$temp" in *".tmp.$killed."*) ;; *) fail "an earlier run's temporary file is left: $temp" ;; esac
+    owner="${temp##*.tmp.}"; owner="${owner%%.*}"
+    case " $killed $carried " in *" $owner "*) ;; *) fail "an earlier run's temporary file is left: $temp" ;; esac
+    left="$left $owner"
   done
+  carried="$left"
+  [ "$(ls -A "$dir" | grep -c '\.tmp\.')" -le 3 ] || fail "temporary files pile up: $(ls -A "$dir")"
   n_coins=$(value Coins) n_level=$(value Level) n_last=$(value LastObjectId) n_owned=$(value OwnedClub)
   n_look=$(value ClubWallTextureIndex) n_life=$(lives)
   [ "$n_level" -ge "$level" ] || fail "level fell from $level to $n_level"
