@@ -6,8 +6,12 @@ namespace frontend {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 16;  // around the axis of round shapes
-constexpr int kRings = 10;     // pole to pole of a sphere
+// Round shapes: segments around the axis, rings from pole to pole of a sphere.
+struct Detail {
+  int segments, rings;
+};
+constexpr Detail kFull{16, 10};
+constexpr Detail kCoarse{8, 6};
 
 struct V3 {
   float x, y, z;
@@ -69,34 +73,34 @@ struct Ring {
 
 // Rings from bottom to top. The angle grows to the right of a viewer outside, so a step along a
 // ring then a step up runs counter-clockwise.
-void Revolve(MeshData& m, const std::vector<Ring>& rings) {
+void Revolve(MeshData& m, const std::vector<Ring>& rings, int segments) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (const Ring& r : rings)
-    for (int s = 0; s <= kSegments; ++s) {
-      const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / segments;
       const float cx = std::cos(a), sz = std::sin(a);
-      Push(m, {r.radius * cx, r.y, r.radius * sz}, {r.nr * cx, r.ny, r.nr * sz}, static_cast<float>(s) / kSegments,
+      Push(m, {r.radius * cx, r.y, r.radius * sz}, {r.nr * cx, r.ny, r.nr * sz}, static_cast<float>(s) / segments,
            r.v);
     }
-  const auto stride = static_cast<std::uint32_t>(kSegments + 1);
+  const auto stride = static_cast<std::uint32_t>(segments + 1);
   for (std::size_t r = 0; r + 1 < rings.size(); ++r)
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
       const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
       const std::uint32_t b = a + 1, up = a + stride, upRight = up + 1;
       for (std::uint32_t i : {a, b, upRight, a, upRight, up}) m.indices.push_back(i);
     }
 }
 
-void Disc(MeshData& m, float y, float radius, bool facingUp) {
+void Disc(MeshData& m, float y, float radius, bool facingUp, int segments) {
   const auto centre = static_cast<std::uint32_t>(m.vertices.size());
   const float ny = facingUp ? 1.0f : -1.0f;
   Push(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
-  for (int s = 0; s <= kSegments; ++s) {
-    const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+  for (int s = 0; s <= segments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / segments;
     Push(m, {radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a),
          0.5f + 0.5f * std::sin(a));
   }
-  for (int s = 0; s < kSegments; ++s) {
+  for (int s = 0; s < segments; ++s) {
     const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(s), b = a + 1;
     // The angle turns counter-clockwise seen from above, clockwise seen from below.
     if (facingUp) {
@@ -107,30 +111,30 @@ void Disc(MeshData& m, float y, float radius, bool facingUp) {
   }
 }
 
-MeshData Sphere() {
+MeshData Sphere(Detail d) {
   MeshData m;
   std::vector<Ring> rings;
-  for (int r = 0; r <= kRings; ++r) {
-    const float phi = -0.5f * kPi + kPi * static_cast<float>(r) / kRings;
+  for (int r = 0; r <= d.rings; ++r) {
+    const float phi = -0.5f * kPi + kPi * static_cast<float>(r) / d.rings;
     rings.push_back(
-        {0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi), static_cast<float>(r) / kRings});
+        {0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi), static_cast<float>(r) / d.rings});
   }
-  Revolve(m, rings);
+  Revolve(m, rings, d.segments);
   return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Detail d) {
   MeshData m;
-  Revolve(m, {{-1, 0.5f, 1, 0, 0}, {1, 0.5f, 1, 0, 1}});
-  Disc(m, 1, 0.5f, true);
-  Disc(m, -1, 0.5f, false);
+  Revolve(m, {{-1, 0.5f, 1, 0, 0}, {1, 0.5f, 1, 0, 1}}, d.segments);
+  Disc(m, 1, 0.5f, true, d.segments);
+  Disc(m, -1, 0.5f, false, d.segments);
   return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(Detail d) {
   MeshData m;
   std::vector<Ring> rings;
-  const int half = kRings / 2;
+  const int half = d.rings / 2;
   // Hemispheres of radius 0.5 centred at y = -0.5 and +0.5; the straight part joins them.
   for (int r = 0; r <= half; ++r) {
     const float phi = -0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / half;
@@ -142,23 +146,24 @@ MeshData Capsule() {
     rings.push_back({0.5f + 0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi),
                      0.75f + 0.25f * static_cast<float>(r) / half});
   }
-  Revolve(m, rings);
+  Revolve(m, rings, d.segments);
   return m;
 }
 
 }  // namespace
 
-MeshData BuildPrimitive(engine::PrimitiveType type) {
+MeshData BuildPrimitive(engine::PrimitiveType type, bool coarse) {
+  const Detail d = coarse ? kCoarse : kFull;
   MeshData m;
   switch (type) {
     case engine::PrimitiveType::Box:
       return Box();
     case engine::PrimitiveType::Cylinder:
-      return Cylinder();
+      return Cylinder(d);
     case engine::PrimitiveType::Capsule:
-      return Capsule();
+      return Capsule(d);
     case engine::PrimitiveType::Sphere:
-      return Sphere();
+      return Sphere(d);
     case engine::PrimitiveType::Quad:
       Face(m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
       return m;

@@ -22,6 +22,7 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
-MeshData BuildPrimitive(engine::PrimitiveType type);
+// `coarse`: round shapes with half the segments and fewer rings, for where they are small on screen.
+MeshData BuildPrimitive(engine::PrimitiveType type, bool coarse = false);
 
 }  // namespace frontend

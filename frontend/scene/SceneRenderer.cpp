@@ -20,6 +20,21 @@ namespace frontend {
 namespace {
 
 constexpr int kQuadMesh = static_cast<int>(engine::PrimitiveType::Quad);
+constexpr int kPrimitives = 6;
+// A round shape smaller than this on screen (its bounding sphere's radius, in pixels) is drawn
+// with its coarse mesh: the rasteriser's vertex work is most of what such a shape costs.
+constexpr float kCoarseBelowPixels = 40.0f;
+
+// The round primitives whose coarse meshes follow the six, in this order.
+constexpr engine::PrimitiveType kRound[] = {engine::PrimitiveType::Cylinder, engine::PrimitiveType::Capsule,
+                                            engine::PrimitiveType::Sphere};
+
+// The coarse mesh of a round primitive, or -1.
+int CoarseMesh(int mesh) {
+  for (int i = 0; i < 3; ++i)
+    if (static_cast<int>(kRound[i]) == mesh) return kPrimitives + i;
+  return -1;
+}
 // Without a material a surface shows in a neutral light grey.
 constexpr engine::Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 
@@ -68,7 +83,9 @@ bool SceneRenderer::Init(std::string& error) {
         return false;
   gl::GenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < static_cast<int>(meshes_.size()); ++i) {
-    const MeshData data = BuildPrimitive(static_cast<engine::PrimitiveType>(i));
+    const bool coarse = i >= kPrimitives;
+    const MeshData data =
+        BuildPrimitive(coarse ? kRound[i - kPrimitives] : static_cast<engine::PrimitiveType>(i), coarse);
     GpuMesh& m = meshes_[static_cast<std::size_t>(i)];
     gl::GenVertexArrays(1, &m.vao);
     gl::BindVertexArray(m.vao);
@@ -197,6 +214,11 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
       ++stats_.culled;
       continue;
     }
+    d.distance = glm::length(centre - eye_);
+    if (const int coarse = CoarseMesh(d.mesh); coarse >= 0) {
+      const float pixels = orthographic_ ? radius * pixelScale_ : radius * pixelScale_ / std::max(d.distance, 1e-3f);
+      if (pixels < kCoarseBelowPixels) d.mesh = coarse;
+    }
     d.texture = textures.Get(texture);
     d.sortingOrder = r->sortingOrder;
     Copy(model, d.instance.model);
@@ -204,7 +226,6 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
     Copy(color, d.instance.color);
     Copy(emission, d.instance.emission);
     std::memcpy(d.instance.uvScaleOffset, uv, sizeof uv);
-    d.distance = glm::length(centre - eye_);
     if (transparent) {
       transparent_.push_back(d);
     } else {
@@ -323,6 +344,12 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
     const engine::Vector3 eye = cam.transform().position();
     eye_ = {eye.x, eye.y, eye.z};
     const glm::mat4 viewProjection = Projection(cam) * ViewMatrix(cam.transform());
+    // A sphere of radius r covers about r times this many pixels in height, divided by its
+    // distance in a perspective view.
+    orthographic_ = cam.orthographic;
+    pixelScale_ = static_cast<float>(h) * 0.5f /
+                  (cam.orthographic ? std::max(cam.orthographicSize, 1e-3f)
+                                    : std::tan(glm::radians(cam.fieldOfView) * 0.5f));
     if (&cam == mainCamera) {
       hasMain_ = true;
       mainViewProjection_ = viewProjection;

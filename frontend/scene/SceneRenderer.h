@@ -81,7 +81,8 @@ class SceneRenderer {
   ShaderProgram* program_ = &programs_[0][0];
   int lighting_ = 0;
   GLuint white_ = 0;
-  std::array<GpuMesh, 6> meshes_{};
+  // The six primitives, then coarse versions of the round ones (cylinder, capsule, sphere).
+  std::array<GpuMesh, 9> meshes_{};
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::size_t batchOffset_ = 0;  // bytes into the instance buffer of the batch being drawn
@@ -89,6 +90,9 @@ class SceneRenderer {
   std::vector<Draw> opaque_, transparent_;
   TransformMatrices matrices_;
   glm::vec3 eye_{0.0f};
+  // Of the camera being drawn, for picking a round mesh's detail by its size on screen.
+  float pixelScale_ = 0.0f;
+  bool orthographic_ = false;
   bool hasMain_ = false;
   glm::mat4 mainViewProjection_{1.0f};
   SceneStats stats_;

@@ -12,13 +12,14 @@ namespace {
 struct PrimitiveCase {
   PrimitiveType type;
   float halfX, halfY, halfZ;  // bounds
+  bool coarse = false;
 };
 
 class Primitive : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(Primitive, HasItsSizeUnitNormalsAndOutwardFrontFaces) {
   const PrimitiveCase& c = GetParam();
-  const frontend::MeshData m = frontend::BuildPrimitive(c.type);
+  const frontend::MeshData m = frontend::BuildPrimitive(c.type, c.coarse);
   ASSERT_FALSE(m.indices.empty());
   ASSERT_EQ(m.indices.size() % 3, 0u);
   float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
@@ -53,7 +54,8 @@ TEST_P(Primitive, HasItsSizeUnitNormalsAndOutwardFrontFaces) {
       ++outward;
   }
   EXPECT_EQ(outward, 0) << "triangles wound the other way";
-  EXPECT_LT(degenerate * 8, static_cast<int>(m.indices.size() / 3)) << "only the pole rows may collapse";
+  // Only the pole rows may collapse: a sixth of a coarse sphere, a tenth of a full one.
+  EXPECT_LT(degenerate * 5, static_cast<int>(m.indices.size() / 3)) << "only the pole rows may collapse";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Primitive,
@@ -62,7 +64,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Primitive,
                                            PrimitiveCase{PrimitiveType::Capsule, 0.5f, 1.0f, 0.5f},
                                            PrimitiveCase{PrimitiveType::Sphere, 0.5f, 0.5f, 0.5f},
                                            PrimitiveCase{PrimitiveType::Quad, 0.5f, 0.5f, 0.0f},
-                                           PrimitiveCase{PrimitiveType::Plane, 5.0f, 0.0f, 5.0f}));
+                                           PrimitiveCase{PrimitiveType::Plane, 5.0f, 0.0f, 5.0f},
+                                           PrimitiveCase{PrimitiveType::Cylinder, 0.5f, 1.0f, 0.5f, true},
+                                           PrimitiveCase{PrimitiveType::Capsule, 0.5f, 1.0f, 0.5f, true},
+                                           PrimitiveCase{PrimitiveType::Sphere, 0.5f, 0.5f, 0.5f, true}));
+
+TEST(Primitive, CoarseRoundShapesHaveFewerThanHalfTheTriangles) {
+  for (const PrimitiveType type : {PrimitiveType::Cylinder, PrimitiveType::Capsule, PrimitiveType::Sphere}) {
+    const auto full = frontend::BuildPrimitive(type).indices.size();
+    const auto coarse = frontend::BuildPrimitive(type, true).indices.size();
+    EXPECT_LE(coarse * 2, full) << engine::ToString(type);
+  }
+}
 
 TEST(Primitive, QuadFacesMinusZAndPlaneFacesUp) {
   for (const auto& v : frontend::BuildPrimitive(PrimitiveType::Quad).vertices) EXPECT_FLOAT_EQ(v.normal[2], -1.0f);
