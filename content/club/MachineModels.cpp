@@ -186,8 +186,8 @@ void Build(GameObject& root, const ItemConfig& item, Machine& machine, float sta
     if (item.model == "vr") resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
     Controllers(root, machine, resting, {0, 1.05f, s.z * 0.5f + 0.45f});
   }
-  // A shadow round the machine's footprint (the disc's even inner half covers it).
-  SceneKit::AddBlobShadow(root, {s.x * 1.4f + 0.4f, s.z * 1.4f + 0.4f}, 0.45f);
+  // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
+  SceneKit::AddBlobShadow(root, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);
 }
 
 }  // namespace content::MachineModels
