@@ -1,0 +1,99 @@
+// The banner's strip along the bottom edge stays free of the HUD's and the main menu's buttons and
+// labels at every window size the layout check looks at, also of those the game offers only now and
+// then (every HUD action is switched on here, as if all were offered at once).
+#include <string>
+#include <vector>
+
+#include "content/BannerRoom.h"
+#include "engine/rendering/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/club/GamePlaySceneTest.h"
+
+namespace gc_test {
+namespace {
+
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1440}};
+
+bool Under(const engine::Transform* t, const std::vector<std::string>& names) {
+  for (; t; t = t->parent())
+    for (const std::string& n : names)
+      if (t->gameObject().name() == n) return true;
+  return false;
+}
+
+// The buttons and labels under `root` (outside the panels named) that reach into the banner's strip.
+std::vector<std::string> InTheBannersWay(engine::GameObject& root, const std::vector<std::string>& panels) {
+  engine::Canvas* canvas = root.GetComponent<engine::Canvas>();
+  const float s = canvas ? canvas->scaleFactor() : 1.0f;
+  const float w = static_cast<float>(engine::Screen::width());
+  const engine::Rect strip{w / 2 - content::kBannerRoomWidth * s / 2, 0, content::kBannerRoomWidth * s,
+                           content::kBannerRoomHeight * s};
+  engine::Canvas::ForceUpdateCanvases();
+  std::vector<std::string> faults;
+  auto check = [&](engine::Component* c) {
+    if (!Under(&c->transform(), {root.name()}) || Under(&c->transform(), panels)) return;
+    auto* rect = c->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Rect r = rect->screenRect();
+    // A pixel of rounding forgiven, as the layout check does.
+    const engine::Rect inner{r.x + 1, r.y + 1, r.width - 2, r.height - 2};
+    if (inner.width > 0 && inner.height > 0 && inner.Overlaps(strip)) faults.push_back(c->gameObject().name());
+  };
+  for (auto* b : engine::FindObjectsOfType<engine::Button>(true)) check(b);
+  for (auto* t : engine::FindObjectsOfType<engine::Text>(true)) check(t);
+  return faults;
+}
+
+// Every widget under `root` made active, as if every feature offered its button at once.
+void ShowAll(engine::GameObject& root) {
+  for (auto* b : engine::FindObjectsOfType<engine::Button>(true))
+    if (Under(&b->transform(), {root.name()}))
+      for (engine::Transform* t = &b->transform(); t && t != &root.transform(); t = t->parent())
+        t->gameObject().SetActive(true);
+}
+
+class BannerRoomTest : public GamePlaySceneTest {
+ protected:
+  void TearDown() override { engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+};
+
+TEST_F(BannerRoomTest, NoHudActionReachesIntoTheBannersStrip) {
+  StartScene();
+  engine::GameObject* hud = engine::GameObject::Find("HUD");
+  ASSERT_NE(hud, nullptr);
+  ShowAll(*hud);
+  // The centred dialogs of the HUD stand clear of the edge by themselves and cover the game anyway.
+  const std::vector<std::string> dialogs = {"ObjectSelectionPanel", "MaintenanceSelectPanel", "ClubNameInputPanel",
+                                            "NotEnoughMoneyPanel"};
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::SetResolution(size.width, size.height);
+    world.Step();
+    EXPECT_EQ(InTheBannersWay(*hud, dialogs), std::vector<std::string>{});
+  }
+}
+
+TEST_F(BannerRoomTest, NoMainMenuButtonReachesIntoTheBannersStrip) {
+  NewSession();
+  engine::SceneManager::LoadScene("MainMenu");
+  world.Step();
+  world.Step();
+  engine::GameObject* menu = engine::GameObject::Find("MainMenuCanvas");
+  ASSERT_NE(menu, nullptr);
+  ShowAll(*menu);
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::SetResolution(size.width, size.height);
+    world.Step();
+    EXPECT_EQ(InTheBannersWay(*menu, {"ExitScreen"}), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace gc_test
