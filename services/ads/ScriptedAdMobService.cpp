@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Texture.h"
+#include "services/ScriptedCalls.h"
 
 namespace services {
 namespace {
@@ -205,11 +206,6 @@ void ScriptedAdMobService::LoadNativeAd(const std::string& adUnitId, const AdReq
   });
 }
 
-int ScriptedAdMobService::Count(const std::string& prefix) const {
-  int n = 0;
-  for (const auto& c : calls)
-    if (c.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
+int ScriptedAdMobService::Count(const std::string& prefix) const { return CountCallsStartingWith(calls, prefix); }
 
 }  // namespace services

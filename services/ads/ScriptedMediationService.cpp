@@ -1,5 +1,7 @@
 #include "services/ads/ScriptedMediationService.h"
 
+#include "services/ScriptedCalls.h"
+
 namespace services {
 
 void ScriptedMediationService::SetConsent(bool consent) {
@@ -56,11 +58,6 @@ void ScriptedMediationService::OnApplicationPause(bool paused) {
   calls.push_back(std::string("OnApplicationPause(") + (paused ? "true" : "false") + ")");
 }
 
-int ScriptedMediationService::Count(const std::string& prefix) const {
-  int n = 0;
-  for (const auto& c : calls)
-    if (c.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
+int ScriptedMediationService::Count(const std::string& prefix) const { return CountCallsStartingWith(calls, prefix); }
 
 }  // namespace services

@@ -1,5 +1,7 @@
 #include "services/analytics/ScriptedAnalyticsService.h"
 
+#include "services/ScriptedCalls.h"
+
 namespace services {
 
 void ScriptedAnalyticsService::SetBuild(int slot, const std::string& build) {
@@ -33,10 +35,7 @@ void ScriptedAnalyticsService::NewAdEvent(AnalyticsAdAction action, AnalyticsAdT
 }
 
 std::vector<std::string> ScriptedAnalyticsService::Matching(const std::string& prefix) const {
-  std::vector<std::string> found;
-  for (const auto& c : calls)
-    if (c.rfind(prefix, 0) == 0) found.push_back(c);
-  return found;
+  return CallsStartingWith(calls, prefix);
 }
 
 }  // namespace services

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
+#include "services/ScriptedCalls.h"
 #include "services/ingameads/InGameAdPlacement.h"
 
 namespace services {
@@ -18,11 +19,6 @@ void ScriptedInGameAdService::PlacementInteraction(InGameAdPlacement& placement,
   calls.push_back(call.str());
 }
 
-int ScriptedInGameAdService::Count(const std::string& prefix) const {
-  int n = 0;
-  for (const auto& c : calls)
-    if (c.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
+int ScriptedInGameAdService::Count(const std::string& prefix) const { return CountCallsStartingWith(calls, prefix); }
 
 }  // namespace services
