@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.h"
 #include "app/OutsideAddresses.h"
 #include "app/MenuBot.h"
+#include "app/PressBot.h"
 #include "club/shift/ShiftManager.h"
 #include "crosspromo/PelkoAds.h"
 #include "engine/core/Debug.h"
@@ -51,6 +52,17 @@ class GamePlayHooks {
 
   // After every frame; false once the bot's day is over.
   bool AfterFrame() {
+    if (!options_.press.empty() && !pressBotStarted_) {
+      pressBotStarted_ = true;
+      pressBot_ = engine::GameObject::Create("PressBot")->AddComponent<PressBot>();
+      pressBot_->presses = options_.press;
+    }
+    // Taken every frame: in the window the bot is gone by the time Finish runs.
+    if (pressBot_) {
+      pressFailure_ = pressBot_->failure();
+      pressPending_ = pressBot_->pending();
+    }
+    gameQuit_ = engine::World::Current().quitRequested();
     if (!options_.autoplay && !options_.shiftMinutes) return true;
     if (options_.autoplay) {
       NoteScene();
@@ -104,6 +116,14 @@ class GamePlayHooks {
 
   // The autoplay line and exit code, when autoplay ran.
   int Finish(std::ostream& out, int exitCode) {
+    // What --press was to bring up is not on screen: the run did not do what it was asked. A game
+    // that quit by itself was told to by a press (its exit confirmation), whose last frames never ran.
+    if (!pressFailure_.empty() || (!pressPending_.empty() && !gameQuit_)) {
+      std::cerr << "gamingclub: "
+                << (pressFailure_.empty() ? "the run ended before --press " + pressPending_ + " was pressed" : pressFailure_)
+                << "\n";
+      return kExitFailure;
+    }
     if (!options_.autoplay) return exitCode;
     if (!report_) {
       std::cerr << "gamingclub: the run ended before the autoplay bot started\n";
@@ -157,6 +177,11 @@ class GamePlayHooks {
   bool waitingForNext_ = false;
   bool waitingForMenu_ = false;
   bool menuBotStarted_ = false;
+  bool pressBotStarted_ = false;
+  engine::Ref<PressBot> pressBot_;
+  std::string pressFailure_;
+  std::string pressPending_;
+  bool gameQuit_ = false;
   engine::Ref<MenuBot> menuBot_;
   std::vector<std::string> screens_;
   float waitStart_ = 0.0f;

@@ -108,6 +108,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "shorter run)");
   cli.add_flag("--autoplay", out.autoplay,
                "Play one day of the GamePlay scene by itself; print a JSON line of the results at exit");
+  cli.add_option("--press", out.press,
+                 "Press this widget (object name or button label) once it shows; repeat for several, pressed in turn")
+      ->take_all()
+      ->allow_extra_args(false);
   cli.add_option("--shift-minutes", raw.shiftMinutes,
                  "Length of the day's shift in the GamePlay scene, in minutes (1 to 1440)");
 
@@ -134,6 +138,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   }
   if (const auto error = Convert(raw, out)) {
     std::cerr << "gamingclub: " << *error << "\n";
+    return kExitUsage;
+  }
+  for (const std::string& widget : out.press)
+    if (widget.empty()) {
+      std::cerr << "gamingclub: " << ExpectedMessage("--press", "a widget's name or label", widget) << "\n";
+      return kExitUsage;
+    }
+  if (out.autoplay && !out.press.empty()) {
+    std::cerr << "gamingclub: --press and --autoplay exclude each other (the bot presses by itself)\n";
     return kExitUsage;
   }
   if (out.offline && !out.server.empty()) {

@@ -28,6 +28,9 @@ struct Options {
   std::optional<long long> warmupFrames;
   // Plays one day of the gameplay scene by itself and prints a JSON line of its results at exit.
   bool autoplay = false;
+  // Widgets to press in turn once each shows (object names or button labels): brings up a panel or
+  // a dialog for a screenshot.
+  std::vector<std::string> press;
   // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).
   std::optional<int> shiftMinutes;
   // The simulated ad networks: share of loads that bring an ad, share of loads and shows that fail,

@@ -95,4 +95,22 @@ out="$(GAMINGCLUB_ASSETS="$assets" "$game" --headless --scene GamePlay --seconds
 printf '%s' "$out" | grep -qF "No levels defined: $assets/level.json is missing or has no \"levels\"" ||
   fail "a missing level.json is not named: $out"
 
+
+# --press presses real buttons in turn, each once it shows: the first start's consent question is
+# answered, and the exit confirmation's Yes ends the run long before its limit. A widget that never
+# shows, or a run that ends first, fails the run with a line that names it.
+bad "--press: expected a widget's name or label, got ''" --headless --press "" --data-dir "$dir"
+bad "--press and --autoplay exclude each other (the bot presses by itself)" --headless --autoplay --press Play
+pressed="$dir/pressed"
+expect_code 0 --headless --offline --verbose --scene MainMenu --seconds 60 --data-dir "$pressed" \
+  --press ConsentAcceptButton --press ExitButton --press ExitYesButton
+grep -q '"ConsentGiven": 1' "$pressed/PlayerPrefs.json" || fail "--press did not answer the consent question: $out"
+frames="$(printf '%s' "$out" | sed -n 's/.*Stopped after \([0-9]*\) frames.*/\1/p')"
+[ -n "$frames" ] && [ "$frames" -lt 600 ] || fail "the exit confirmation did not end the run ($frames frames): $out"
+expect_code 1 --headless --offline --scene MainMenu --seconds 60 --data-dir "$dir/unknown" --press NoSuchWidget
+printf '%s' "$out" | grep -q "^gamingclub: --press NoSuchWidget: nothing of that name or label could be pressed$" ||
+  fail "unclear --press failure: $out"
+expect_code 1 --headless --offline --scene MainMenu --seconds 0.2 --data-dir "$dir/short" --press ExitYesButton
+printf '%s' "$out" | grep -q "^gamingclub: the run ended before --press ExitYesButton was pressed$" ||
+  fail "a run cut short before its presses is not reported: $out"
 echo "command line behaves"
