@@ -21,9 +21,9 @@
 #include "engine/rendering/MeshFilter.h"
 #include "kit/GameManager.h"
 #include "kit/GameTutorial.h"
-#include "kit/level/TBK_GameController.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_IntervalAd.h"
+#include "kit/level/TBK_GameController.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/SimulatedAdNetwork.h"
 
@@ -72,6 +72,13 @@ bool ClubFloor(Vector3& center, Vector3& size) {
   return true;
 }
 
+// The level's controller, by its tag (an index look-up, not a scan of the scene).
+TBK_GameController* LevelController() {
+  GameObject* obj = GameObject::FindWithTag(TBK_GameController::kTag);
+  auto* controller = obj ? obj->GetComponent<TBK_GameController>() : nullptr;
+  return controller && controller->enabled() ? controller : nullptr;
+}
+
 Vector3 InsideSpot() {
   Vector3 center, size;
   if (!ClubFloor(center, size)) return {-5, 0, 0};
@@ -99,9 +106,11 @@ void AutoplayBot::Update() {
   if (!closingOverlay_ && BotInput::Overlay()) StartCoroutine(CloseOverlay());
   if (finished_) return;
   // A lost day ends the run at once: the game now waits, paused, for a button the bot has no use for.
-  auto* controller = engine::FindObjectOfType<TBK_GameController>();
-  if (controller && controller->outcome() == TBK_GameController::Outcome::Lost) Stop(kLostDay);
-  else if (engine::Time::time() > deadline_) Stop("stuck: the day did not end in time");
+  auto* controller = LevelController();
+  if (controller && controller->outcome() == TBK_GameController::Outcome::Lost)
+    Stop(kLostDay);
+  else if (engine::Time::time() > deadline_)
+    Stop("stuck: the day did not end in time");
 }
 
 AutoplayReport AutoplayBot::Report() const {
@@ -111,7 +120,7 @@ AutoplayReport AutoplayBot::Report() const {
   r.objective_reached = GameManager::Instance().Objectives < objectivesAtStart_ || report_.objective_reached;
   if (r.stopped_by.empty()) r.stopped_by = "time limit";
   // The level being played and its outcome so far, also when the run is cut short.
-  if (auto* controller = engine::FindObjectOfType<TBK_GameController>()) {
+  if (auto* controller = LevelController()) {
     r.level = controller->currentLevel;
     r.outcome = TBK_GameController::ToString(controller->outcome());
   }
@@ -145,7 +154,7 @@ void AutoplayBot::Observe() {
     last = now;
   }
   std::erase_if(seen_, [](const auto& entry) { return !entry.first; });
-  for (CustomerBehaviour* customer : engine::FindObjectsOfType<CustomerBehaviour>()) {
+  for (CustomerBehaviour* customer : CustomerBehaviour::Active()) {
     const bool known =
         std::any_of(seen_.begin(), seen_.end(), [&](const auto& e) { return e.first.get() == customer; });
     if (!known) seen_.emplace_back(customer, customer->currentState);
@@ -246,7 +255,7 @@ std::vector<AutoplayBot::Slot> AutoplayBot::Slots() const {
 }
 
 bool AutoplayBot::SlotTaken(const Slot& slot) const {
-  for (Machine* machine : engine::FindObjectsOfType<Machine>())
+  for (Machine* machine : Machine::Active())
     if (Flat(machine->transform().position() - slot.position) < 1.2f) return true;
   return false;
 }
@@ -342,7 +351,7 @@ CustomerBehaviour* AutoplayBot::NextPayingCustomer() const {
   CustomerBehaviour* best = nullptr;
   float bestDistance = 0.0f;
   const Vector3 at = PlayerPosition();
-  for (CustomerBehaviour* c : engine::FindObjectsOfType<CustomerBehaviour>()) {
+  for (CustomerBehaviour* c : CustomerBehaviour::Active()) {
     if (c->currentState != State::PayingPlayer || c->paymentReceivedByPlayer || !c->assignedMachine) continue;
     const float d = Flat(c->transform().position() - at);
     if (!best || d < bestDistance) {
@@ -354,7 +363,7 @@ CustomerBehaviour* AutoplayBot::NextPayingCustomer() const {
 }
 
 Machine* AutoplayBot::NextDamagedMachine() const {
-  for (Machine* m : engine::FindObjectsOfType<Machine>())
+  for (Machine* m : Machine::Active())
     if (m->IsDamaged() && !m->repairing && m->repairCost <= Coins() && m->machineActionsTrigger &&
         m->machineActionsTrigger->activeInHierarchy())
       return m;
@@ -481,7 +490,7 @@ engine::Task AutoplayBot::FollowOutcome() {
   bool shown = false;
   const std::string button = goHome ? "CompleteHomeButton" : "CompleteNextButton";
   co_await BotInput::WaitShown(button, 30.0f, &shown);
-  auto* controller = engine::FindObjectOfType<TBK_GameController>();
+  auto* controller = LevelController();
   if (controller) {
     report_.level = controller->currentLevel;
     report_.outcome = TBK_GameController::ToString(controller->outcome());

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Registered.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -20,7 +21,10 @@ class Text;
 
 class Machine;
 
-class CustomerBehaviour : public engine::Component, public engine::IAnimatorIKReceiver {
+// Registered: observers (the autoplay bot) follow the customers without scanning the scene.
+class CustomerBehaviour : public engine::Component,
+                          public engine::IAnimatorIKReceiver,
+                          public engine::Registered<CustomerBehaviour> {
  public:
   enum class State : int { Null = 0, GoingTowardsMachine = 1, UsingMachine = 2, PayingPlayer = 3, LeavingClub = 4 };
 

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "club/placement/PlaceableBase.h"
-#include "kit/PlaceableObjectData.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Registered.h"
 #include "engine/core/Task.h"
 #include "engine/core/Transform.h"
+#include "kit/PlaceableObjectData.h"
 
-class Machine : public PlaceableBase {
+// Registered: observers (the autoplay bot) read the placed machines without scanning the scene.
+class Machine : public PlaceableBase, public engine::Registered<Machine> {
  public:
   // Raised when the machine is removed; the customer coming for it gives up.
   engine::Event<> OnMachineRemoved;

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 
@@ -34,28 +36,31 @@ void GameObject::SetActive(bool active) {
   world_->OnActiveChanged(this);
 }
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  std::string previous = std::exchange(name_, std::move(name));
+  world_->OnRenamed(this, previous);
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string previous = std::exchange(tag_, std::move(tag));
+  world_->OnRetagged(this, previous);
+}
+
 GameObject* GameObject::Find(const std::string& name) {
   World* w = World::CurrentOrNull();
-  if (!w) return nullptr;
-  for (GameObject* obj : w->AllObjects(false))
-    if (obj->name() == name) return obj;
-  return nullptr;
+  return w ? w->FindActiveByName(name) : nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
   World* w = World::CurrentOrNull();
-  if (!w) return nullptr;
-  for (GameObject* obj : w->AllObjects(false))
-    if (obj->CompareTag(tag)) return obj;
-  return nullptr;
+  return w ? w->FindActiveByTag(tag) : nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
-  std::vector<GameObject*> out;
-  if (World* w = World::CurrentOrNull())
-    for (GameObject* obj : w->AllObjects(false))
-      if (obj->CompareTag(tag)) out.push_back(obj);
-  return out;
+  World* w = World::CurrentOrNull();
+  return w ? w->FindAllActiveByTag(tag) : std::vector<GameObject*>{};
 }
 
 void Destroy(GameObject* obj) {

@@ -43,6 +43,8 @@ World::~World() {
   invokes_.clear();
   graveyard_.clear();
   objects_.clear();
+  names_.Clear();
+  tags_.Clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) {
     // A system going away is no longer found by the ones still being torn down.
     std::replace(systemSlots_.begin(), systemSlots_.end(), static_cast<System*>(it->get()),

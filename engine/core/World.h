@@ -14,6 +14,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Context.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
@@ -79,6 +80,11 @@ class World {
   // Live objects in creation order (destroyed ones are skipped).
   std::vector<GameObject*> AllObjects(bool includeInactive) const;
   std::size_t ObjectCount() const;
+  // The first live, active object (in creation order) by name or tag, found through an index; and
+  // every such object by tag.
+  GameObject* FindActiveByName(const std::string& name) const;
+  GameObject* FindActiveByTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllActiveByTag(const std::string& tag) const;
   // True while a scene load destroys the old scene's objects or the world shuts down.
   bool isUnloading() const { return tearingDown_ || unloadingScene_; }
 
@@ -107,6 +113,8 @@ class World {
   void OnActiveChanged(GameObject* obj);
   void OnComponentEnabledChanged(Component* c);
   void OnParentChanged(GameObject* obj);
+  void OnRenamed(GameObject* obj, const std::string& previous);
+  void OnRetagged(GameObject* obj, const std::string& previous);
 
  private:
   struct TaskSlot;
@@ -152,6 +160,10 @@ class World {
   }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  ObjectIndex names_;
+  ObjectIndex tags_;
+  void PurgeIndexes();
+  static bool Listed(const GameObject* obj, const std::string& key, bool byTag);
   // Enabled components that may have Update, LateUpdate or FixedUpdate, in creation order, so that
   // a frame visits only what runs. Newly enabled ones join before the next loop; disabled, dead ones
   // and those that turned out to lack the callback leave at the end of the frame.

@@ -16,6 +16,8 @@ GameObject* World::CreateGameObject(std::string name, std::unique_ptr<Transform>
   raw->AttachTransform(std::move(transform));
   objects_.push_back(std::move(obj));
   t->order_ = nextOrder_++;
+  names_.Add(raw->name_, t->order_, raw);
+  tags_.Add(raw->tag_, t->order_, raw);
   if (parent) t->SetParent(parent, false);
   return raw;
 }
@@ -26,6 +28,48 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
   for (const auto& obj : objects_)
     if (obj && !obj->destroyed_ && (includeInactive || obj->activeInHierarchy_)) out.push_back(obj.get());
   return out;
+}
+
+// Leftover entries (renamed, retagged, destroyed) are told apart by the key and the life of the object.
+bool World::Listed(const GameObject* obj, const std::string& key, bool byTag) {
+  return !obj->destroyed_ && (byTag ? obj->tag_ : obj->name_) == key;
+}
+
+GameObject* World::FindActiveByName(const std::string& name) const {
+  if (const auto* list = names_.Find(name))
+    for (const ObjectIndex::Entry& e : *list)
+      if (e.object->activeInHierarchy_ && Listed(e.object, name, false)) return e.object;
+  return nullptr;
+}
+
+GameObject* World::FindActiveByTag(const std::string& tag) const {
+  if (const auto* list = tags_.Find(tag))
+    for (const ObjectIndex::Entry& e : *list)
+      if (e.object->activeInHierarchy_ && Listed(e.object, tag, true)) return e.object;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllActiveByTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  if (const auto* list = tags_.Find(tag))
+    for (const ObjectIndex::Entry& e : *list)
+      if (e.object->activeInHierarchy_ && Listed(e.object, tag, true)) out.push_back(e.object);
+  return out;
+}
+
+void World::OnRenamed(GameObject* obj, const std::string& previous) {
+  names_.MarkStale(previous);
+  names_.Add(obj->name_, obj->transform().order_, obj);
+}
+
+void World::OnRetagged(GameObject* obj, const std::string& previous) {
+  tags_.MarkStale(previous);
+  tags_.Add(obj->tag_, obj->transform().order_, obj);
+}
+
+void World::PurgeIndexes() {
+  names_.Purge([](GameObject* o, const std::string& key) { return !Listed(o, key, false); });
+  tags_.Purge([](GameObject* o, const std::string& key) { return !Listed(o, key, true); });
 }
 
 std::size_t World::ObjectCount() const {
@@ -169,6 +213,8 @@ void World::DestroyImmediate(Component* c) {
 void World::DestroyNow(GameObject* obj) {
   if (obj->destroyed_) return;
   obj->destroyed_ = true;
+  names_.MarkStale(obj->name_);
+  tags_.MarkStale(obj->tag_);
   // Children go first, so that a parent's OnDestroy still finds a consistent tree above it.
   std::vector<Ref<GameObject>> kids;
   for (Transform* t : obj->transform().children()) kids.emplace_back(&t->gameObject());
@@ -237,6 +283,7 @@ void World::Compact() {
   prune(updaters_, Component::kUpdateCallback);
   prune(lateUpdaters_, Component::kLateUpdateCallback);
   prune(fixedUpdaters_, Component::kFixedUpdateCallback);
+  PurgeIndexes();  // before the dead objects are freed
   for (auto& owned : objects_)
     if (owned && owned->destroyed_) graveyard_.push_back(std::move(owned));
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Registered.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -58,8 +59,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {
   obj->SetActive(false);
   obj->SetActive(true);
   world.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start",
-                                           "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
+                                           "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsParents) {
@@ -103,7 +104,7 @@ TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwake) {
   GameObject* copy = Instantiate(prefab, Vector3{1, 2, 3}, Quaternion::Euler(0, 90, 0));
   EXPECT_EQ(copy->name(), "Thing(Clone)");
   EXPECT_EQ(copy->GetComponent<Configured>()->seenInAwake, 42);
-  EXPECT_EQ(copy->GetComponentInChildren<Configured>() , copy->GetComponent<Configured>());
+  EXPECT_EQ(copy->GetComponentInChildren<Configured>(), copy->GetComponent<Configured>());
   auto kids = copy->GetComponentsInChildren<Configured>();
   ASSERT_EQ(kids.size(), 2u);
   EXPECT_EQ(kids[1]->seenInAwake, 7);
@@ -160,6 +161,62 @@ TEST_F(LifecycleTest, FindsByNameTagAndTypeAmongActiveObjects) {
   EXPECT_NE(FindObjectOfType<Recorder>(), nullptr);
   EXPECT_EQ(FindObjectOfType<Configured>(), nullptr);
   EXPECT_NE(FindObjectOfType<Configured>(true), nullptr);
+}
+
+// Finding by name or tag goes through an index that must follow renames, retags and destruction.
+TEST_F(LifecycleTest, FindByNameAndTagFollowsRenamesRetagsAndDestruction) {
+  auto* older = GameObject::Create("older");
+  auto* newer = GameObject::Create("Target");
+  EXPECT_EQ(GameObject::Find("Target"), newer);
+  older->SetName("Target");
+  EXPECT_EQ(GameObject::Find("Target"), older) << "the first in creation order, also after a rename";
+  EXPECT_EQ(GameObject::Find("older"), nullptr);
+  older->SetName("elsewhere");
+  older->SetName("Target");
+  older->SetTag("Enemy");
+  older->SetTag("Untagged");
+  older->SetTag("Enemy");
+  newer->SetTag("Enemy");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{older, newer}))
+      << "an object that comes back to a tag is listed once";
+  newer->SetTag("Player");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{older}));
+  EXPECT_EQ(GameObject::FindWithTag("Player"), newer);
+
+  DestroyImmediate(older);
+  EXPECT_EQ(GameObject::Find("Target"), newer);
+  world.Step();  // frees the destroyed one
+  auto* third = GameObject::Create("Target");
+  third->SetTag("Enemy");
+  Destroy(newer);
+  world.Step();
+  EXPECT_EQ(GameObject::Find("Target"), third);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{third}));
+  EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+  third->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Target"), nullptr);
+}
+
+struct Listed : Component, Registered<Listed> {};
+
+TEST_F(LifecycleTest, RegisteredKindsAreListedWhileTheyLiveAndActiveOnesAsAScanFindsThem) {
+  auto* a = GameObject::Create("a")->AddComponent<Listed>();
+  auto* b = GameObject::Create("b")->AddComponent<Listed>();
+  auto* c = GameObject::Create("c")->AddComponent<Listed>();
+  GameObject::Create("other")->AddComponent<Recorder>();
+  EXPECT_EQ(Listed::All(), (std::vector<Listed*>{a, b, c}));
+  b->gameObject().SetActive(false);
+  c->SetEnabled(false);
+  EXPECT_EQ(Listed::Active(), FindObjectsOfType<Listed>());
+  EXPECT_EQ(Listed::Active(), (std::vector<Listed*>{a}));
+  Destroy(&a->gameObject());
+  world.Step();
+  EXPECT_EQ(Listed::All(), (std::vector<Listed*>{b, c})) << "freed at the end of the frame";
+  EXPECT_TRUE(Listed::Active().empty());
+  {
+    Context fresh;
+    EXPECT_TRUE(Listed::All().empty()) << "another context holds its own list";
+  }
 }
 
 struct SelfDestroyer : Component {
