@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/kit/IntervalAdObject.h"
+#include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "crosspromo/PelkoAdsViews.h"
 #include "services/ads/SimulatedAdScreen.h"
 
 namespace app::BotInput {
@@ -68,7 +68,7 @@ engine::GameObject* Overlay() {
 }
 
 engine::GameObject* HouseAdOverlay() {
-  for (auto* view : engine::FindObjectsOfType<PelkoLabs::PelkoAds::PelkoAdsView>())
+  for (auto* view : PelkoLabs::PelkoAds::PelkoAdsView::Active())
     if (view->FullScreenCloseButton() && view->gameObject().activeInHierarchy()) return &view->gameObject();
   return nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Registered.h"
 #include "engine/core/Task.h"
 #include "engine/rendering/Texture.h"
 #include "engine/ui/Button.h"
@@ -44,7 +45,8 @@ float GetAppRatingFill();
 std::string GetAppRatingValue();
 
 // What every view shares: the store link, the name, the click action and the reports.
-class PelkoAdsView : public engine::Component {
+// Registered: the autoplay bot looks for a full-screen house ad every frame without scanning the scene.
+class PelkoAdsView : public engine::Component, public engine::Registered<PelkoAdsView> {
  public:
   std::string appURL;
   std::string appName;
