@@ -17,6 +17,7 @@ void RegisterAll() {
   done = true;
   RegisterFaders();
   RegisterHouseAdTemplates();
+  RegisterHouseAdVideoTemplates();
   RegisterLevelContent();
   RegisterConsentDialogues();
   RegisterGameAnalyticsTemplate();

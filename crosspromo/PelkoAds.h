@@ -48,7 +48,10 @@ struct FullScreenPause {
 class PelkoAdsBanner;
 class PelkoAdsIcon;
 class PelkoAdsInterstitial;
+class PelkoAdsInterstitialVideo;
 class PelkoAdsNative;
+class PelkoAdsNativeVideo;
+class PelkoAdsVideo;
 
 // Names one file of one request, so that a report of an older request, or a second report of the
 // same file, cannot be counted towards the request in progress.
@@ -132,6 +135,9 @@ class PelkoAds : public engine::Component {
   engine::Ref<PelkoAdsInterstitial> interstitialAdPrefab;
   engine::Ref<PelkoAdsBanner> bannerAdPrefab;
   engine::Ref<PelkoAdsNative> nativeAdPrefab;
+  engine::Ref<PelkoAdsInterstitialVideo> interstitialVideoAdPrefab;
+  engine::Ref<PelkoAdsNativeVideo> nativeVideoAdPrefab;
+  engine::Ref<PelkoAdsVideo> videoPrefab;
 
   bool startInitialized = false;
   bool isInitialized = false;
@@ -187,6 +193,13 @@ class PelkoAds : public engine::Component {
   bool ShowInterstitialAd();
   bool ShowNativeAd();
   bool ShowNativeAdWithPosition(float PosX, float PosY);
+  bool ShowInterstitialVideoAd();
+  // Not ready: shown as soon as the video format becomes ready (one waiting show at a time).
+  void ShowVideoAd();
+  void ShowVideoWithPosition(float PosX, float PosY);
+  // The icon missing from the cache: fetched, and the ad shown once it is written.
+  bool ShowNativeVideoAd();
+  void OnNativeIconDownloaded();
   void DestroyAd(AdTypes adType);
   std::string GetPromoText(int adIndex) const;
   bool CanShowFullScreenAd() const { return !pause_.canShowAd || pause_.canShowAd(); }
@@ -231,6 +244,10 @@ class PelkoAds : public engine::Component {
   std::optional<IconAndImage> IconAndImageOf(const AdData& e) const;
   // The native show, placed at (x, y) when a position is given.
   bool ShowNative(std::optional<engine::Vector2> position);
+  // The cached video of the entry's current video creative; none when it is not on disk.
+  std::optional<std::filesystem::path> VideoFileOf(const AdData& e) const;
+  void ShowVideo(std::optional<engine::Vector2> position);
+  void DestroyVideoAd(AdTypes adType);
   void EndStartUp(StartUp state);
   // Fills in the outcome's wait; the transport is required.
   ReplyPtr Post(const char* path, const FormFields& form);

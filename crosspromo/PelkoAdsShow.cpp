@@ -5,6 +5,7 @@
 #include "crosspromo/PelkoAds.h"
 #include "crosspromo/PelkoAdsBanner.h"
 #include "crosspromo/PelkoAdsNative.h"
+#include "crosspromo/PelkoAdsShowSupport.h"
 #include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,30 +18,7 @@ namespace {
 
 using Shared::SharedUtils;
 
-// A picture that does not decode leaves its widget empty; the show goes on.
-std::shared_ptr<engine::Texture> Decode(const std::filesystem::path& file) {
-  return engine::LoadImageFile(file, file.filename().string(), {kMaxImageBytes, 4096});
-}
-
-template <class View>
-View* Spawn(const engine::Prefab* prefab) {
-  if (!prefab || !*prefab) return nullptr;
-  engine::GameObject* root = engine::Instantiate(*prefab);
-  if (!root) return nullptr;
-  if (auto* view = root->GetComponent<View>()) return view;
-  engine::Destroy(root);  // a template without its view cannot be filled
-  return nullptr;
-}
-
-template <class View>
-void DestroyAll() {
-  for (View* view : engine::FindObjectsOfType<View>(true)) engine::Destroy(&view->gameObject());
-}
-
-const std::string* LinkAt(const std::vector<std::string>& links, int index) {
-  if (index < 0 || index >= static_cast<int>(links.size())) return nullptr;
-  return &links[static_cast<std::size_t>(index)];
-}
+using namespace ShowSupport;
 
 }  // namespace
 
@@ -186,7 +164,7 @@ void PelkoAds::DestroyAd(AdTypes adType) {
       nativeIcon.reset();
       nativeAdImage.reset();
       break;
-    default: break;
+    default: DestroyVideoAd(adType); break;
   }
 }
 

@@ -53,7 +53,6 @@ void VideoPlayer::OnDestroy() {
 }
 
 void VideoPlayer::Prepare() {
-  if (stream_ && openedUrl_ == url) return;
   stream_.reset();
   playing_ = false;
   time_ = 0.0;

@@ -38,6 +38,7 @@ class VideoPlayer : public Component {
   Event<VideoPlayer*> loopPointReached;
   Event<VideoPlayer*, std::string> errorReceived;
 
+  // Opens url afresh (from its start), also when it is open already.
   void Prepare();
   // Prepares first when needed (also when url has changed); after the end it starts over.
   void Play();
