@@ -39,6 +39,7 @@ class PelkoAdsInterstitialVideo : public PelkoAdsView {
   // Counts in real time, so the close button comes also while the game is paused.
   engine::Task StartTimer();
   void CloseInterstitial();
+  engine::Button* FullScreenCloseButton() const override { return Components.CloseBtn.get(); }
 
   void Awake() override;
 

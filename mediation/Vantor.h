@@ -171,8 +171,6 @@ class Vantor : public engine::Component {
   // The house-ad views' reports, passed on to the analytics forwards.
   void CrossPromoAdDisplayedEvent(Shared::AdTypes adType, std::string ApplicationName);
   void CrossPromoAdClickedEvent(Shared::AdTypes adType, std::string ApplicationName);
-  // A house-ad format this build's PelkoAds cannot put on screen yet.
-  bool LogUnshownFormat(const char* operation);
   engine::Task FetchMediationData();
   services::MediationService& Mediation();
 

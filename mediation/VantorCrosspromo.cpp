@@ -19,11 +19,6 @@ bool Vantor::IsCrossPromoInitialized() {
   return false;
 }
 
-bool Vantor::LogUnshownFormat(const char* operation) {
-  SharedUtils::ShowMessage_VT(std::string("PelkoAds cannot show this format yet: ") + operation + " does nothing.");
-  return false;
-}
-
 void Vantor::ShowCrosspromoIcon() {
   if (IsCrossPromoInitialized()) _PelkoAds->ShowIconAd();
 }
@@ -51,15 +46,15 @@ bool Vantor::ShowCrosspromoInterstitialVideo() {
     SharedUtils::ShowMessage_VT("Cannot show crosspromo interstitial before 30 seconds !");
     return false;
   }
-  return _PelkoAds->isInterstitialVideoAdReady && LogUnshownFormat("ShowCrosspromoInterstitialVideo");
+  return _PelkoAds->isInterstitialVideoAdReady && _PelkoAds->ShowInterstitialVideoAd();
 }
 
 void Vantor::ShowCrosspromoVideo() {
-  if (IsCrossPromoInitialized()) LogUnshownFormat("ShowCrosspromoVideo");
+  if (IsCrossPromoInitialized()) _PelkoAds->ShowVideoAd();
 }
 
-void Vantor::ShowCrosspromoVideoWithPosition(float, float) {
-  if (IsCrossPromoInitialized()) LogUnshownFormat("ShowCrosspromoVideoWithPosition");
+void Vantor::ShowCrosspromoVideoWithPosition(float PosX, float PosY) {
+  if (IsCrossPromoInitialized()) _PelkoAds->ShowVideoWithPosition(PosX, PosY);
 }
 
 void Vantor::HideCrosspromoVideo() { DestroyCrossPromo(AdTypes::VIDEO); }
@@ -73,8 +68,7 @@ bool Vantor::ShowCrosspromoNativeAdWithPosition(float PosX, float PosY) {
 }
 
 bool Vantor::ShowCrosspromoNativeVideoAd() {
-  return IsCrossPromoInitialized() && _PelkoAds->isNativeVideoAdReady &&
-         LogUnshownFormat("ShowCrosspromoNativeVideoAd");
+  return IsCrossPromoInitialized() && _PelkoAds->isNativeVideoAdReady && _PelkoAds->ShowNativeVideoAd();
 }
 
 // The house-ad system has no positioned native video: the positioned native still stands in.

@@ -11,10 +11,13 @@
 #include "content/Content.h"
 #include "crosspromo/PelkoAds.h"
 #include "crosspromo/PelkoAdsBanner.h"
+#include "crosspromo/PelkoAdsInterstitialVideo.h"
 #include "crosspromo/PelkoAdsNative.h"
+#include "crosspromo/PelkoAdsVideo.h"
 #include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/video/VideoSystem.h"
 #include "kit/shared/ProductServer.h"
 #include "kit/shared/SharedUtils.h"
 #include "mediation/VTSettings.h"
@@ -28,6 +31,8 @@ namespace {
 using PelkoLabs::PelkoAds::AdTypes;
 using PelkoLabs::PelkoAds::PelkoAdsBanner;
 using PelkoLabs::PelkoAds::PelkoAdsInterstitial;
+using PelkoLabs::PelkoAds::PelkoAdsInterstitialVideo;
+using PelkoLabs::PelkoAds::PelkoAdsVideo;
 using PelkoLabs::PelkoAds::PelkoAdsNative;
 using PelkoLabs::Shared::ProductServer;
 using PelkoLabs::Shared::SharedUtils;
@@ -54,6 +59,8 @@ class HouseAdsThroughMediation : public ::testing::Test {
     VTSettings::Instance().enableInterstitialAd = true;
     VTSettings::Instance().enableBannerAd = true;
     VTSettings::Instance().enableNativeAd = true;
+    VTSettings::Instance().enableIntersitialVideoAd = true;
+    VTSettings::Instance().enableVideoAd = true;
     VTSettings::Instance().EnableTimer = true;
     VTSettings::Instance().TimerValue = 2.0f;
     vantor = engine::GameObject::Create("Vantor")->AddComponent<ReportedVantor>();
@@ -120,6 +127,43 @@ TEST_F(HouseAdsThroughMediation, TheBannerAndTheNativeCardShowTheDownloadedPictu
   world.Step();
   EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsBanner>(true).empty());
   EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsNative>(true).empty());
+}
+
+// As the window plays them: decoded into the textures the templates show.
+TEST_F(HouseAdsThroughMediation, TheSampleServersVideosPlayInTheGamesTemplatesAndClose) {
+  world.GetSystem<engine::VideoSystem>().SetBackend(engine::MakeLibavVideoBackend(true));
+  ASSERT_TRUE(world.RunUntil(
+      [&] { return vantor->_PelkoAds->isVideoAdReady && vantor->_PelkoAds->isInterstitialVideoAdReady && vantor->canShowAd; },
+      20.0));
+  vantor->ShowCrosspromoVideo();
+  world.RunFor(0.5);
+  const auto videos = engine::FindObjectsOfType<PelkoAdsVideo>(true);
+  ASSERT_EQ(videos.size(), 1u);
+  EXPECT_TRUE(SampleGame(videos[0]->appName)) << videos[0]->appName;
+  EXPECT_EQ(videos[0]->AppName->text, videos[0]->appName);
+  ASSERT_TRUE(videos[0]->player->isPlaying()) << videos[0]->player->lastError();
+  const auto& frames = *videos[0]->player->targetTexture;
+  EXPECT_EQ(frames.width, 320);
+  EXPECT_EQ(frames.pixels.size(), 320u * 180u * 4u);
+
+  ASSERT_TRUE(vantor->ShowCrosspromoInterstitialVideo());
+  world.RunFor(0.5);
+  const auto interstitials = engine::FindObjectsOfType<PelkoAdsInterstitialVideo>(true);
+  ASSERT_EQ(interstitials.size(), 1u);
+  PelkoAdsInterstitialVideo* view = interstitials[0];
+  EXPECT_FALSE(view->LoaderPanel->activeSelf());
+  ASSERT_EQ(view->Components.AdImage->texture, view->player->targetTexture);
+  EXPECT_EQ(view->Components.AdImage->texture->pixels.size(), 480u * 270u * 4u);
+  // The sample is 3 s long, shorter than the close delay: the close button comes all the same.
+  world.RunFor(PelkoAdsInterstitialVideo::kCloseDelay);
+  ASSERT_TRUE(view->Components.CloseBtn->gameObject().activeSelf());
+  view->Components.CloseBtn->Press();
+  vantor->HideCrosspromoVideo();
+  world.Step();
+  EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsInterstitialVideo>(true).empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<PelkoAdsVideo>(true).empty());
+  EXPECT_FALSE(vantor->canShowAd);
+  EXPECT_EQ(vantor->displayed.front().first, AdTypes::VIDEO);
 }
 
 }  // namespace
