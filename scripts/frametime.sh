@@ -8,20 +8,20 @@
 #   scripts/frametime.sh [--frames N] [--warmup N] [--cores LIST] [--runs R] [--build DIR]
 #     --frames N   timed frames per run (default 600)
 #     --warmup N   frames of the club scene before timing starts, while the customers arrive
-#                  (default 1000 frames, 100 s of game time)
+#                  (default 6000 frames, 100 s of game time)
 #     --cores LIST the cores to pin to, as taskset takes them (default 0,1); llvmpipe starts one
 #                  drawing thread per core it may use
 #     --runs R     runs of each case (default 1)
 #     --build DIR  the build folder (default $BUILD_DIR or build/); build it first with scripts/build.sh
 #
 # A frame's time is its work from input to the rasteriser having finished it (glFinish), without
-# the buffer swap. The club runs on a fixed step of 0.1 s of game time per frame (--frame-rate 10)
-# so that it fills up in a few hundred frames; its rules cost well under a millisecond a frame at
-# any step, the drawing is what is measured.
+# the buffer swap. The club runs on the game's own fixed step of 1/60 s a frame (--frame-rate 60),
+# so that each timed frame carries a real frame's rules, saves and drawing, however long it takes;
+# a run of the club takes a few minutes.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-frames=600 warmup=1000 cores=0,1 runs=1
+frames=600 warmup=6000 cores=0,1 runs=1
 usage() { sed -n '8,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -120,7 +120,7 @@ for ((run = 1; run <= runs; ++run)); do
     # A fresh copy of the furnished club each run: the bot's day changes the save.
     rm -rf "$work/club" && "$save" "$work/club" 50 >/dev/null
     measure "busy club, Medium" "$size" "$goal_mean" "$goal_p95" \
-      "$game" --data-dir "$work/club" --scene GamePlay --autoplay --offline --frame-rate 10 --width "$w" \
+      "$game" --data-dir "$work/club" --scene GamePlay --autoplay --offline --frame-rate 60 --width "$w" \
       --height "$h" --frames "$((warmup + frames))" --warmup-frames "$warmup"
   done
 done
