@@ -13,7 +13,8 @@ namespace {
 
 // Options whose values are checked here, after CLI11 has split the line: the text as given.
 struct RawValues {
-  std::optional<std::string> frameRate, seconds, seed, width, height, frames, warmupFrames, shiftMinutes;
+  std::optional<std::string> frameRate, seconds, seed, width, height, frames, warmupFrames, shiftMinutes,
+      bannerPosition;
   std::optional<std::string> dataDir, logFile, screenshot, server;
 };
 
@@ -63,6 +64,8 @@ std::optional<std::string> Convert(const RawValues& raw, Options& out) {
     return "--warmup-frames: expected fewer frames than --frames gives";
   if ((error = whole(raw.shiftMinutes, "--shift-minutes", 1, 24 * 60, "a whole number of minutes from 1 to 1440",
                      out.shiftMinutes)))
+    return error;
+  if ((error = whole(raw.bannerPosition, "--banner-position", 1, 2, "1 (top) or 2 (bottom)", out.bannerPosition)))
     return error;
   if (raw.server) {
     // A whole address of a web server, nothing a shell or another scheme could read differently.
@@ -125,6 +128,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--ad-latency", out.adLatency, "Simulated ad networks: longest load time in seconds (0 to 60)")
       ->capture_default_str()
       ->check(CLI::Range(0.0, 60.0));
+
+  cli.add_option("--banner-position", raw.bannerPosition,
+                 "Place the network banner as the product server may: 1 top, 2 bottom (for checking layouts)");
 
   auto* settings = cli.add_subcommand("settings", "Inspect or edit the kit settings asset (run 'settings help')");
   settings->allow_extras();

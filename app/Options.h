@@ -38,6 +38,9 @@ struct Options {
   float adFillRate = 0.9f;
   float adFailureRate = 0.05f;
   float adLatency = 2.5f;
+  // The banner's edge in the mediation settings' numbering (1 top, 2 bottom), set as a server reply
+  // would set it; none keeps the settings' own.
+  std::optional<int> bannerPosition;
   // Developer sub-command and its arguments (for example "settings check").
   std::vector<std::string> command;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/shared/ProductServer.h"
 #include "kit/shared/SharedUtils.h"
+#include "mediation/VTSettings.h"
 
 namespace app {
 
@@ -10,6 +11,8 @@ void ApplyOutsideAddresses(const Options& options) {
   if (!options.server.empty()) ProductServer::PointAllAt(options.server);
   else if (options.offline || options.headless) ProductServer::GoOffline();
   if (options.verbose) PelkoLabs::Shared::SharedUtils::ForceLogs = true;
+  // In memory only, as the server's own value is; a later server reply replaces it.
+  if (options.bannerPosition) PelkoLabs::Vantor::VTSettings::Instance().BannerPosition = *options.bannerPosition;
 }
 
 }  // namespace app

@@ -212,6 +212,8 @@ CustomGameplayUI* Build(const ClubConfig& config) {
 
   engine::Image* timer = Panel(c, "TimerPanel", kTop, {-95, -36}, {170, 46}, kPanelColor);
   ui->timerText = Label(&timer->transform(), "TimerText", config.hud.timerInitialText, 26);
+  // A banner on the top edge would cover the clocks: the centre of the top row moves below it.
+  FollowBanner(timer->gameObject(), {-95, -36 - kBannerRoomHeight});
 
   engine::Image* lifeBack = Panel(c, "ClubLifeBar", kTopRight, {-225, -32}, {250, 26}, {0.1f, 0.1f, 0.1f, 0.8f});
   engine::Image* lifeFill =
@@ -226,6 +228,7 @@ CustomGameplayUI* Build(const ClubConfig& config) {
   // it: the notice slides out of the slot's top edge and covers nothing else on its way.
   GameObject* slot = Node("NotificationSlot", c);
   Place(*slot, kTop, {0, -162}, {640, 80});
+  FollowBanner(*slot, {0, -162 - kBannerRoomHeight});
   slot->AddComponent<engine::RectMask2D>();
   engine::Image* note = Panel(&slot->transform(), "NotificationPanel", kTop, {0, 40}, {640, 58}, kPanelColor);
   note->raycastTarget = false;

@@ -1,5 +1,6 @@
 #include "content/level/GamePlayPanels.h"
 
+#include "content/BannerRoom.h"
 #include "content/level/IconSprites.h"
 #include "content/level/LevelWidgets.h"
 #include "content/level/SandboxControls.h"
@@ -73,6 +74,10 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   engine::Image* line = Box(t, "ObjectiveLine", kTop, {0, -102}, {600, 36}, {0, 0, 0, 0.45f});
   ui.ObjectiveText = Label(&line->transform(), "ObjectiveText", "", 22, kCenter, {0, 0}, {590, 36});
   engine::Image* timer = Box(t, "LevelTimer", kTop, {95, -36}, {170, 46}, {0, 0, 0, 0.45f});
+  // Below a banner on the top edge, with the club's clock; the line and the sandbox's buttons (which
+  // the line would then reach) go down as far.
+  FollowBanner(line->gameObject(), {0, -102 - kBannerRoomHeight});
+  FollowBanner(timer->gameObject(), {95, -36 - kBannerRoomHeight});
   ui.GameTimer = &timer->gameObject();
   ui.TimerText = Label(&timer->transform(), "LevelTimerText", "00:00", 30, kCenter, {0, 0}, {160, 44});
 
@@ -83,6 +88,7 @@ LevelPanels BuildLevelPanels(TBK_GameController& c) {
   GameObject* sandbox = Node("SandboxControls", t);
   if (auto* rect = dynamic_cast<engine::RectTransform*>(&sandbox->transform()))
     rect->Place(kTopLeft, {150, -200}, {260, 130});
+  FollowBanner(*sandbox, {150, -200 - kBannerRoomHeight});
   sandbox->AddComponent<SandboxControls>();
   MakeButton(&sandbox->transform(), "NextTaskButton", "Task done", kTop, {0, -30}, {240, 54}, kGreen)
       ->onClick.AddPersistentListener([] { GameManager::Instance().TaskComplete(); });

@@ -61,7 +61,15 @@ void BuildMainMenu() {
   ui.Youtube = &MenuButton(c, "YoutubeButton", "Youtube", topRight, {-240, -45}, social, menu, &TBK_MainMenu::Youtube);
   ui.Instagram =
       &MenuButton(c, "InstagramButton", "Instagram", topRight, {-100, -45}, social, menu, &TBK_MainMenu::Instagram);
-  MenuButton(c, "ExitButton", "Exit", topRight, {-100, -110}, social, menu, &TBK_MainMenu::OpenExitScreen);
+  engine::Button& exitButton =
+      MenuButton(c, "ExitButton", "Exit", topRight, {-100, -110}, social, menu, &TBK_MainMenu::OpenExitScreen);
+  // A banner on the top edge would cover the row on a narrow screen: the four stand in a column at the
+  // right edge instead, clear of the strip and the title.
+  const float column = -80;
+  FollowBanner(ui.Facebook->gameObject(), {column, -45});
+  FollowBanner(ui.Youtube->gameObject(), {column, -103});
+  FollowBanner(ui.Instagram->gameObject(), {column, -161});
+  FollowBanner(exitButton.gameObject(), {column, -219});
 
   // The exit confirmation covers the menu and takes its presses while open.
   GameObject& exit = Stretched("ExitScreen", c);

@@ -59,6 +59,8 @@ bad "--warmup-frames: expected fewer frames than --frames gives" --headless --fr
 bad "--warmup-frames: expected fewer frames than --frames gives" --headless --warmup-frames 5
 bad "--shift-minutes: expected a whole number of minutes from 1 to 1440, got '0'" --headless --shift-minutes 0
 bad "--shift-minutes: expected a whole number of minutes from 1 to 1440, got '2147483647'" --headless --shift-minutes 2147483647
+bad "--banner-position: expected 1 (top) or 2 (bottom), got '0'" --headless --banner-position 0
+bad "--banner-position: expected 1 (top) or 2 (bottom), got 'top'" --headless --banner-position top
 bad "--data-dir: expected a folder, got ''" --headless --seconds 0.1 --data-dir ""
 bad "--log-file: expected a file, got ''" --headless --seconds 0.1 --data-dir "$dir" --log-file ""
 expect_code 0 --headless --seconds 0.1 --scene MainMenu --data-dir "$dir" --seed 18446744073709551615

@@ -1,11 +1,13 @@
-// The banner's strip along the bottom edge stays free of the HUD's and the main menu's buttons and
-// labels at every window size the layout check looks at, also of those the game offers only now and
-// then (every HUD action is switched on here, as if all were offered at once).
+// The banner's strip, on the top or the bottom edge as the settings place it, stays free of the HUD's
+// and the main menu's buttons and labels at every window size the layout check looks at, also of
+// those the game offers only now and then (every HUD action is switched on here, as if all were
+// offered at once). The position changes after the screen was built, as a server reply may.
 #include <string>
 #include <vector>
 
 #include "content/BannerRoom.h"
 #include "engine/rendering/Screen.h"
+#include "mediation/VTSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,12 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1440}};
 
+struct Position {
+  int setting;  // the settings' banner position
+  bool top;
+};
+constexpr Position kPositions[] = {{2, false}, {1, true}};
+
 bool Under(const engine::Transform* t, const std::vector<std::string>& names) {
   for (; t; t = t->parent())
     for (const std::string& n : names)
@@ -28,12 +36,14 @@ bool Under(const engine::Transform* t, const std::vector<std::string>& names) {
 }
 
 // The buttons and labels under `root` (outside the panels named) that reach into the banner's strip.
-std::vector<std::string> InTheBannersWay(engine::GameObject& root, const std::vector<std::string>& panels) {
+std::vector<std::string> InTheBannersWay(engine::GameObject& root, const std::vector<std::string>& panels,
+                                         bool top) {
   engine::Canvas* canvas = root.GetComponent<engine::Canvas>();
   const float s = canvas ? canvas->scaleFactor() : 1.0f;
   const float w = static_cast<float>(engine::Screen::width());
-  const engine::Rect strip{w / 2 - content::kBannerRoomWidth * s / 2, 0, content::kBannerRoomWidth * s,
-                           content::kBannerRoomHeight * s};
+  const float h = content::kBannerRoomHeight * s;
+  const float y = top ? static_cast<float>(engine::Screen::height()) - h : 0.0f;
+  const engine::Rect strip{w / 2 - content::kBannerRoomWidth * s / 2, y, content::kBannerRoomWidth * s, h};
   engine::Canvas::ForceUpdateCanvases();
   std::vector<std::string> faults;
   auto check = [&](engine::Component* c) {
@@ -60,7 +70,26 @@ void ShowAll(engine::GameObject& root) {
 
 class BannerRoomTest : public GamePlaySceneTest {
  protected:
-  void TearDown() override { engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+  void TearDown() override {
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    PelkoLabs::Vantor::VTSettings::UnloadInstance();
+  }
+
+  // Each banner position, then each window size, a frame later (the widgets follow the banner then).
+  template <class Check>
+  void ForEachPositionAndSize(Check check) {
+    for (const Position& position : kPositions) {
+      PelkoLabs::Vantor::VTSettings::Instance().BannerPosition = position.setting;
+      ASSERT_EQ(content::BannerAtTop(), position.top);
+      for (const Size& size : kSizes) {
+        SCOPED_TRACE(std::string(position.top ? "top " : "bottom ") + std::to_string(size.width) + "x" +
+                     std::to_string(size.height));
+        engine::Screen::SetResolution(size.width, size.height);
+        world.Step();
+        check(position.top);
+      }
+    }
+  }
 };
 
 TEST_F(BannerRoomTest, NoHudActionReachesIntoTheBannersStrip) {
@@ -71,12 +100,16 @@ TEST_F(BannerRoomTest, NoHudActionReachesIntoTheBannersStrip) {
   // The centred dialogs of the HUD stand clear of the edge by themselves and cover the game anyway.
   const std::vector<std::string> dialogs = {"ObjectSelectionPanel", "MaintenanceSelectPanel", "ClubNameInputPanel",
                                             "NotEnoughMoneyPanel"};
-  for (const Size& size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    engine::Screen::SetResolution(size.width, size.height);
-    world.Step();
-    EXPECT_EQ(InTheBannersWay(*hud, dialogs), std::vector<std::string>{});
-  }
+  // The level's own widgets (its clock, objective line, sandbox buttons, pause and settings) beside them.
+  engine::GameObject* level = engine::GameObject::Find("GamePlayUI");
+  ASSERT_NE(level, nullptr);
+  ShowAll(*level);
+  const std::vector<std::string> modals = {"PauseScreen", "LevelBrief", "LevelComplete", "GameComplete",
+                                           "LevelFailed"};
+  ForEachPositionAndSize([&](bool top) {
+    EXPECT_EQ(InTheBannersWay(*hud, dialogs, top), std::vector<std::string>{});
+    EXPECT_EQ(InTheBannersWay(*level, modals, top), std::vector<std::string>{});
+  });
 }
 
 TEST_F(BannerRoomTest, NoMainMenuButtonReachesIntoTheBannersStrip) {
@@ -87,12 +120,8 @@ TEST_F(BannerRoomTest, NoMainMenuButtonReachesIntoTheBannersStrip) {
   engine::GameObject* menu = engine::GameObject::Find("MainMenuCanvas");
   ASSERT_NE(menu, nullptr);
   ShowAll(*menu);
-  for (const Size& size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    engine::Screen::SetResolution(size.width, size.height);
-    world.Step();
-    EXPECT_EQ(InTheBannersWay(*menu, {"ExitScreen"}), std::vector<std::string>{});
-  }
+  ForEachPositionAndSize(
+      [&](bool top) { EXPECT_EQ(InTheBannersWay(*menu, {"ExitScreen"}, top), std::vector<std::string>{}); });
 }
 
 }  // namespace
