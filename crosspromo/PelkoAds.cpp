@@ -3,6 +3,7 @@
 #include "crosspromo/EngineHttpTransport.h"
 #include "crosspromo/PelkoAdsProtocol.h"
 #include "crosspromo/PelkoURLs.h"
+#include "engine/core/SceneManager.h"
 #include "kit/shared/SharedUtils.h"
 
 namespace PelkoLabs::PelkoAds {
@@ -10,8 +11,11 @@ namespace PelkoLabs::PelkoAds {
 using Shared::SharedUtils;
 
 void PelkoAds::OnDestroy() {
-  // The events outlive this component.
+  // The events and the scene notification outlive this component.
   OnAdRequestInitCompleted->Remove(this, &PelkoAds::RequestAdsInit);
+  OnVideoAdReady->Remove(this, &PelkoAds::ShowVideoAd);
+  OnNativeIconLoaded->Remove(this, &PelkoAds::OnNativeIconDownloaded);
+  engine::SceneManager::activeSceneChanged().Remove(this, &PelkoAds::OnSceneChanged);
 }
 
 void PelkoAds::Setup(PelkoAdsSetup setup) { setup_ = std::move(setup); }
@@ -25,6 +29,14 @@ void PelkoAds::Initialize() {
   if (!setup_.transport) setup_.transport = std::make_shared<EngineHttpTransport>();
   startUp_ = StartUp::Running;
   StartCoroutine(FetchBaseURLS());
+  engine::SceneManager::activeSceneChanged().Add(this, &PelkoAds::OnSceneChanged);
+}
+
+void PelkoAds::OnSceneChanged(engine::Scene, engine::Scene next) {
+  // The main menu asks for its video itself: one still waiting may come up there.
+  if (next.name == "MainMenu") return;
+  OnVideoAdReady->Remove(this, &PelkoAds::ShowVideoAd);
+  OnNativeIconLoaded->Remove(this, &PelkoAds::OnNativeIconDownloaded);
 }
 
 bool PelkoAds::IsAdReady(AdTypes adType) const {

@@ -24,6 +24,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Vector2.h"
 #include "engine/rendering/Texture.h"
 #include "kit/shared/SharedEnums.h"
@@ -200,6 +201,9 @@ class PelkoAds : public engine::Component {
   // The icon missing from the cache: fetched, and the ad shown once it is written.
   bool ShowNativeVideoAd();
   void OnNativeIconDownloaded();
+  // Every change of the active scene: a video or native video still waiting for its creative is
+  // not shown in another scene than the main menu.
+  void OnSceneChanged(engine::Scene current, engine::Scene next);
   void DestroyAd(AdTypes adType);
   std::string GetPromoText(int adIndex) const;
   bool CanShowFullScreenAd() const { return !pause_.canShowAd || pause_.canShowAd(); }

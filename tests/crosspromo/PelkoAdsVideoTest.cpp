@@ -8,6 +8,7 @@
 #include "crosspromo/PelkoAdsInterstitialVideo.h"
 #include "crosspromo/PelkoAdsNativeVideo.h"
 #include "crosspromo/PelkoAdsVideo.h"
+#include "engine/core/SceneManager.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/crosspromo/PelkoAdsShowFixture.h"
 
@@ -363,6 +364,64 @@ TEST_F(PelkoAdsVideoTest, DisabledOrUnreadyVideoFormatsShowNothing) {
     engine::DestroyImmediate(&ads->gameObject());
     enabled = kAllFormats;
   }
+}
+
+// A show still waiting for its creative is dropped by a move to any scene but the main menu, which
+// asks for its video itself.
+TEST_F(PelkoAdsVideoTest, WaitingShowsGoWithASceneChangeExceptOneToTheMainMenu) {
+  for (const char* scene : {"GamePlay", "MainMenu"}) engine::SceneManager::Register(scene, [] {});
+  for (const char* next : {"GamePlay", "MainMenu"}) {
+    const std::size_t kept = std::string(next) == "MainMenu" ? 1 : 0;
+    StartAndSettle();
+    engine::DontDestroyOnLoad(&ads->gameObject());
+    // The video waits for its format; the native video for its icon, from a slow server.
+    ads->isVideoAdReady = false;
+    ads->ShowVideoAd();
+    fs::remove(data / "5" / "icon.png");
+    fs::remove(data / "9" / "icon.png");
+    server->holdGets = true;
+    EXPECT_FALSE(ads->ShowNativeVideoAd());
+    ASSERT_EQ(PelkoAds::OnVideoAdReady->Count(), 1);
+    ASSERT_EQ(PelkoAds::OnNativeIconLoaded->Count(), 1);
+
+    engine::SceneManager::LoadScene(next);
+    world.Step();
+    world.Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, next);
+    EXPECT_EQ(static_cast<std::size_t>(PelkoAds::OnVideoAdReady->Count()), kept) << next;
+    EXPECT_EQ(static_cast<std::size_t>(PelkoAds::OnNativeIconLoaded->Count()), kept) << next;
+
+    // The creatives arrive: only what still waits comes up.
+    server->holdGets = false;
+    server->Release(Address("5/icon.png"));
+    server->Release(Address("9/icon.png"));
+    ads->RequestVideoAd();  // fresh in the cache: ready at once
+    world.RunFor(0.5);
+    EXPECT_EQ(All<PelkoAdsVideo>().size(), kept) << next;
+    EXPECT_EQ(All<PelkoAdsNativeVideo>().size(), kept) << next;
+
+    for (auto* v : All<PelkoAdsVideo>()) engine::DestroyImmediate(&v->gameObject());
+    for (auto* v : All<PelkoAdsNativeVideo>()) engine::DestroyImmediate(&v->gameObject());
+    engine::DestroyImmediate(&ads->gameObject());
+  }
+}
+
+// The events and the scene notification outlive the manager: it leaves nothing of itself in them.
+TEST_F(PelkoAdsVideoTest, AManagerThatGoesLeavesNoWaitingShowBehind) {
+  const int sceneListeners = engine::SceneManager::activeSceneChanged().Count();
+  StartAndSettle();
+  EXPECT_EQ(engine::SceneManager::activeSceneChanged().Count(), sceneListeners + 1);
+  ads->isVideoAdReady = false;
+  ads->ShowVideoAd();
+  fs::remove(data / "5" / "icon.png");
+  fs::remove(data / "9" / "icon.png");
+  server->holdGets = true;
+  ads->ShowNativeVideoAd();
+  engine::DestroyImmediate(&ads->gameObject());
+  EXPECT_EQ(PelkoAds::OnVideoAdReady->Count(), 0);
+  EXPECT_EQ(PelkoAds::OnNativeIconLoaded->Count(), 0);
+  EXPECT_EQ(engine::SceneManager::activeSceneChanged().Count(), sceneListeners);
+  PelkoAds::OnVideoAdReady->Invoke();  // reaches no manager
 }
 
 }  // namespace
