@@ -65,7 +65,15 @@ void Machine::UpdateUsage() {
 void Machine::BecomeDamaged() {
   damaged = true;
   StartCoroutine(DamageMessage());
+  EnsureRepairSigns();
   HudWidgets::SetVisible(repairWarningUIObj.get(), true);
+}
+
+void Machine::EnsureRepairSigns() {
+  if (!buildRepairSigns) return;
+  const auto build = std::move(buildRepairSigns);
+  buildRepairSigns = nullptr;
+  build(*this);
 }
 
 PlaceableObjectData* Machine::SavedEntry() const {
@@ -131,6 +139,7 @@ void Machine::Repair() {
 engine::Task Machine::RepairMachine() {
   repairing = true;
   ClubEvents::OnRepairStarted.get().Invoke(this);
+  EnsureRepairSigns();
   HudWidgets::SetVisible(repairWarningUIObj.get(), false);
   HudWidgets::SetVisible(repairingUIObj.get(), true);
   // The repair is saved as done in the same write that takes its price, so a game that quits or a day

@@ -3,6 +3,7 @@
 // customer; each finished play costs one unit of life, and at zero the machine is damaged and takes
 // no one until the player pays for a timed repair. While the player stands in its actions trigger
 // the machine offers the HUD's remove and (when damaged) repair buttons.
+#include <functional>
 #include <vector>
 
 #include "club/placement/PlaceableBase.h"
@@ -30,6 +31,8 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
   engine::Ref<engine::Transform> rightHandIkPoint;
   engine::Ref<engine::GameObject> repairWarningUIObj;
   engine::Ref<engine::GameObject> repairingUIObj;
+  // Builds both signs the first time one is shown: most of a big club's machines never need them.
+  std::function<void(Machine&)> buildRepairSigns;
   bool displaying = false;
   int rentPerHour = 200;  // despite the name, paid per minute of play (CustomerBehaviour::Rent)
   int repairCost = 100;
@@ -71,6 +74,7 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
 
  private:
   void BecomeDamaged();
+  void EnsureRepairSigns();
   // This machine's entry in the save record's placed objects, or null when it has none.
   PelkoLabs::Tobok::Generic::PlaceableObjectData* SavedEntry() const;
   void SaveRemainingLife();

@@ -63,7 +63,7 @@ void BuildMachine(GameObject& root, const ItemConfig& item) {
       &Marker(root, "CustomerWaitPoint", {s.x * 0.5f + 0.8f, 0, s.z * 0.5f + 0.9f}, 180.0f)->transform();
   machine->leftHandIkPoint = &Marker(root, "LeftHandIK", {-0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
   machine->rightHandIkPoint = &Marker(root, "RightHandIK", {0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
-  MachineSigns::Build(root, *machine, s);
+  MachineSigns::Build(*machine, s);
 
   GameObject* actions = GameObject::Create("ActionsTrigger", &root.transform());
   actions->SetLayer(ClubLayers::kTrigger);

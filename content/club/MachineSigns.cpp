@@ -3,6 +3,7 @@
 #include "club/machines/Machine.h"
 #include "content/club/ClubDayConfig.h"
 #include "content/club/UiKit.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,11 +37,18 @@ engine::GameObject* Sign(engine::GameObject& root, const std::string& name, cons
 
 }  // namespace
 
-void Build(engine::GameObject& root, Machine& machine, engine::Vector3 size) {
-  const RepairSignsConfig& c = Signs();
-  const float y = size.y + c.heightAboveMachine;
-  machine.repairWarningUIObj = Sign(root, "RepairWarning", c.warningText, c.warningColor, y);
-  machine.repairingUIObj = Sign(root, "Repairing", c.repairingText, c.repairingColor, y);
+void Build(Machine& machine, engine::Vector3 size) {
+  machine.buildRepairSigns = [size](Machine& built) {
+    const RepairSignsConfig& c = Signs();
+    const float y = size.y + c.heightAboveMachine;
+    engine::GameObject& root = built.gameObject();
+    // As in a template: the signs' fields are set before they wake.
+    engine::World& world = engine::World::Current();
+    world.BeginConstruction();
+    built.repairWarningUIObj = Sign(root, "RepairWarning", c.warningText, c.warningColor, y);
+    built.repairingUIObj = Sign(root, "Repairing", c.repairingText, c.repairingColor, y);
+    world.EndConstruction();
+  };
 }
 
 }  // namespace content::MachineSigns

@@ -8,7 +8,8 @@ class Machine;
 
 namespace content::MachineSigns {
 
-// Builds both signs on a machine template of the given size and hands them to the machine.
-void Build(engine::GameObject& root, Machine& machine, engine::Vector3 size);
+// Gives a machine of the given size the way to build both signs, which it does when it first
+// shows one.
+void Build(Machine& machine, engine::Vector3 size);
 
 }  // namespace content::MachineSigns
