@@ -41,25 +41,24 @@ class InGameAdsTest : public MediationTest {
   std::shared_ptr<services::ScriptedInGameAdService> ingame = std::make_shared<services::ScriptedInGameAdService>();
 };
 
-TEST_F(InGameAdsTest, TheStartUpStartsTheServiceWithTheConsentAndNoCamera) {
-  for (int consent : {1, 2}) {
-    SCOPED_TRACE(consent);
-    engine::Context context;
-    services::InGameAdServices::Install(ingame);
-    services::AdServices::Install(mediation, admob);
-    engine::PlayerPrefs::SetInt("ConsentGiven", consent);
-    ingame->calls.clear();
-    Started();
-    ASSERT_TRUE(vantor->_Gadsme);
-    EXPECT_TRUE(vantor->_Gadsme->isInitialized);
-    const std::string allowed = consent == 1 ? "true" : "false";
-    EXPECT_EQ(ingame->calls,
-              (std::vector<std::string>{"SetCOPPA(false)", "SetAllowConsentDialog(" + allowed + ")", "Init()"}));
-    vantor->StartAdditionalNetworks();
-    EXPECT_EQ(ingame->Count("Init()"), 1) << "attached and started once";
-    engine::DestroyImmediate(&vantor->gameObject());
-  }
+// The consent preference: 1 given, 2 undecided.
+class InGameAdsConsentTest : public InGameAdsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InGameAdsConsentTest, TheStartUpStartsTheServiceWithTheConsentAndNoCamera) {
+  const int consent = GetParam();
+  engine::PlayerPrefs::SetInt("ConsentGiven", consent);
+  Started();
+  ASSERT_TRUE(vantor->_Gadsme);
+  EXPECT_TRUE(vantor->_Gadsme->isInitialized);
+  const std::string allowed = consent == 1 ? "true" : "false";
+  EXPECT_EQ(ingame->calls,
+            (std::vector<std::string>{"SetCOPPA(false)", "SetAllowConsentDialog(" + allowed + ")", "Init()"}));
+  vantor->StartAdditionalNetworks();
+  EXPECT_EQ(ingame->Count("Init()"), 1) << "attached and started once";
 }
+
+INSTANTIATE_TEST_SUITE_P(Consent, InGameAdsConsentTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? std::string("Given") : std::string("Undecided"); });
 
 TEST_F(InGameAdsTest, UpdateCameraReachesTheTapHandlerOfTheSceneNowLoaded) {
   auto* gadsme = engine::GameObject::Create("Vantor")->AddComponent<VT_Gadsme>();
