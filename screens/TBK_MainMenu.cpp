@@ -150,7 +150,7 @@ void TBK_MainMenu::ExitGame() { engine::World::Current().RequestQuit(0); }
 
 void TBK_MainMenu::OpenGameStore() {
   ButtonPressed();
-  TBK_StoreManager* store = TBK_StoreManager::Instance.get();
+  TBK_StoreManager* store = TBK_StoreManager::Instance();
   if (!store || !store->isActiveAndEnabled()) {
     Shared::SharedUtils::ShowMessage_TBK(kNoStoreMessage);
     return;

@@ -40,18 +40,20 @@ void TBK_StoreButton::Initialize(const VirtualItem& data) {
 }
 
 void TBK_StoreManager::Awake() {
-  if (Instance && Instance.get() != this) {
+  engine::Ref<TBK_StoreManager>& held = instance_;
+  if (held && held.get() != this) {
     duplicate_ = true;
     engine::DestroyImmediate(&gameObject());
     return;
   }
-  Instance = this;
+  held = this;
   if (StorePanel) StorePanel->SetActive(false);
   engine::DontDestroyOnLoad(&gameObject());
 }
 
 void TBK_StoreManager::OnDestroy() {
-  if (!duplicate_ && Instance.get() == this) Instance = nullptr;
+  engine::Ref<TBK_StoreManager>& held = instance_;
+  if (!duplicate_ && held.get() == this) held = nullptr;
 }
 
 void TBK_StoreManager::Initialize() {

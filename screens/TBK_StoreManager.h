@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "kit/shared/GenericEnums.h"
 
@@ -53,7 +54,8 @@ class TBK_StoreButton : public engine::Component {
 
 class TBK_StoreManager : public engine::Component {
  public:
-  static inline engine::Ref<TBK_StoreManager> Instance;
+  // The one store of the process (it survives scene loads), held by the context.
+  static TBK_StoreManager* Instance() { return instance_.get().get(); }
 
   bool isInitialized = false;
   std::vector<VirtualItem> VirtualItems;
@@ -89,6 +91,7 @@ class TBK_StoreManager : public engine::Component {
   static std::string PurchasedMessage(const VirtualItem& item);
 
  private:
+  static inline engine::ContextValue<engine::Ref<TBK_StoreManager>> instance_;
   bool duplicate_ = false;
 };
 

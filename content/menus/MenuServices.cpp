@@ -124,7 +124,7 @@ void RegisterMenuServices() {
 
 void AddMenuServices() {
   if (const engine::Prefab* prefab = engine::Resources::LoadPrefab(kAlertDialogPath)) engine::Instantiate(*prefab);
-  if (!TBK_StoreManager::Instance)
+  if (!TBK_StoreManager::Instance())
     if (const engine::Prefab* prefab = engine::Resources::LoadPrefab(kStoreManagerPath)) engine::Instantiate(*prefab);
 }
 

@@ -190,7 +190,7 @@ TEST_F(MainMenuTest, TheStoreOpensFromTheMenuAndIsMissedAloudWhenAbsent) {
   ASSERT_TRUE(player.Press("CloseStoreButton"));
 
   SharedUtils::EnableLogs = true;
-  TBK_StoreManager::Instance->SetEnabled(false);
+  TBK_StoreManager::Instance()->SetEnabled(false);
   LogCapture log;
   ASSERT_TRUE(player.Press("StoreButton"));
   EXPECT_TRUE(log.Contains("Tobok: " + std::string(TBK_MainMenu::kNoStoreMessage)));

@@ -1,6 +1,7 @@
 // The currency store: a purchase in each direction moves exactly its two balances and saves; the
 // price is checked when the item is chosen and again when the purchase is confirmed; each prompt
-// buys its own item; cancelling changes nothing; the buttons are built once; closing resumes time.
+// buys its own item; cancelling changes nothing; the buttons are built once; closing resumes time;
+// the one store of a game is its context's.
 #include "engine/core/Time.h"
 #include "screens/TBK_StoreManager.h"
 #include "tests/screens/MenuFixture.h"
@@ -20,7 +21,7 @@ class StoreTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     Open("MainMenu");
-    store = TBK_StoreManager::Instance.get();
+    store = TBK_StoreManager::Instance();
     ASSERT_NE(store, nullptr);
     // Items of known prices, in place of the authored ones.
     store->VirtualItems = {Item("Gem Pouch", {CurrencyTypes::Coins, 10}, {CurrencyTypes::Gems, 3}),
@@ -150,18 +151,26 @@ TEST_F(StoreTest, ButtonsAreBuiltOnceAndClosingResumesTime) {
 
 TEST_F(StoreTest, TheStoreOutlivesItsSceneAndALaterCopyRemovesItself) {
   Open("LevelSelection");
-  EXPECT_EQ(TBK_StoreManager::Instance.get(), store);
+  EXPECT_EQ(TBK_StoreManager::Instance(), store);
   EXPECT_EQ(FindObjectsOfType<TBK_StoreManager>().size(), 1u);
+}
+
+TEST_F(StoreTest, TheStoreBelongsToItsContext) {
+  {
+    engine::Context other;  // another game in the same process: a test after this one, a tool
+    EXPECT_EQ(TBK_StoreManager::Instance(), nullptr);
+  }
+  EXPECT_EQ(TBK_StoreManager::Instance(), store);
 }
 
 TEST_F(StoreTest, TheAuthoredItemsTradeBothWays) {
   Open("MainMenu");
-  TBK_StoreManager::Instance->VirtualItems.clear();
+  TBK_StoreManager::Instance()->VirtualItems.clear();
   // A fresh store from the template carries the items of store.json.
-  TBK_StoreManager::Instance->gameObject().SetActive(false);
-  DestroyImmediate(&TBK_StoreManager::Instance->gameObject());
+  TBK_StoreManager::Instance()->gameObject().SetActive(false);
+  DestroyImmediate(&TBK_StoreManager::Instance()->gameObject());
   Open("MainMenu");
-  const auto& items = TBK_StoreManager::Instance->VirtualItems;
+  const auto& items = TBK_StoreManager::Instance()->VirtualItems;
   ASSERT_GE(items.size(), 4u);
   bool coinsToGems = false, gemsToCoins = false;
   for (const VirtualItem& item : items) {
