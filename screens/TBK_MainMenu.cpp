@@ -47,6 +47,15 @@ bool LinkPresent(const std::optional<std::string>& link) {
 void TBK_MainMenu::Awake() {
   ScreenStartup::Awake();  // InitializeController runs inside
   InitializeAds();
+  // A purchase in the store, opened over the menu, changes the balance the menu shows.
+  SaveData::OnCoinsChanged.get().Add(this, &TBK_MainMenu::ShowCoins);
+}
+
+void TBK_MainMenu::ShowCoins(int coins) {
+  if (!MainMenuUI.coinsText) return;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", coins);
+  MainMenuUI.coinsText->text = digits;
 }
 
 void TBK_MainMenu::InitializeController() {
@@ -78,16 +87,13 @@ void TBK_MainMenu::Start() {
       sound->PlayMusicLoop(SoundType::MenusMusic);
     }
   AdsManager::SceneLoadEvent(Generic::ToString(CurrentScene));
-  if (MainMenuUI.coinsText && SaveData::Instance) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", SaveData::Instance->Coins);
-    MainMenuUI.coinsText->text = digits;
-  }
+  if (SaveData::Instance) ShowCoins(SaveData::Instance->Coins);
   engine::Time::SetTimeScale(1.0f);
 }
 
 void TBK_MainMenu::OnDestroy() {
   ScreenStartup::OnDestroy();
+  SaveData::OnCoinsChanged.get().Remove(this, &TBK_MainMenu::ShowCoins);
   AdsManager::HideCrosspromoIcon();
   AdsManager::HideCrosspromoVideo();
 }

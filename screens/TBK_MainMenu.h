@@ -81,6 +81,7 @@ class TBK_MainMenu : public ScreenStartup {
   void PlayMode(Generic::GameMode mode);
   void LoadNextScene();
   void ButtonPressed();
+  void ShowCoins(int coins);
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -197,6 +197,18 @@ TEST_F(MainMenuTest, TheStoreOpensFromTheMenuAndIsMissedAloudWhenAbsent) {
   EXPECT_FALSE(Shown("StorePanel"));
 }
 
+TEST_F(MainMenuTest, AStorePurchaseOverTheMenuShowsInItsBalance) {
+  SaveData::Instance->Coins = 25000;
+  Open("MainMenu");
+  ASSERT_TRUE(player.Press("StoreButton"));
+  ASSERT_TRUE(player.PressLabelled("Gem Chest"));
+  ASSERT_TRUE(player.PressLabelled("Purchase"));
+  ASSERT_TRUE(player.PressLabelled("Ok"));
+  ASSERT_TRUE(player.Press("CloseStoreButton"));
+  EXPECT_LT(SaveData::Instance->Coins, 25000) << "the chest is paid in coins";
+  EXPECT_EQ(TextOf("CoinsText"), std::to_string(SaveData::Instance->Coins));
+}
+
 TEST_F(MainMenuTest, TheMenuAsksTheAdsFacadeForItsPlacementAndHouseAds) {
   TBKSettings::Instance().EnableLogs = true;  // the game manager copies it into the kit's log switch
   LogCapture log;
