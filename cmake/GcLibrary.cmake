@@ -6,9 +6,11 @@ if(GC_WERROR)
   list(APPEND GC_WARNINGS -Werror)
 endif()
 
-# EXCLUDE names sub-folders that form libraries of their own.
+# EXCLUDE names sub-folders that form libraries of their own. DEPS are part of the folder's
+# interface (its headers include them); PRIVATE_DEPS only its sources use, so that a library above
+# does not see them (linking still carries them, as these are static libraries).
 function(gc_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   foreach(sub ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${sub}/")
@@ -18,6 +20,7 @@ function(gc_library name folder)
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_compile_options(${name} PRIVATE ${GC_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     # Header-only (or not yet started) folder.
     add_library(${name} INTERFACE)
