@@ -81,20 +81,14 @@ through_menus "$dir/fresh-splash" SplashScreen 5 --offline
 through_menus "$dir/fresh-splash" SplashScreen 6 --offline
 
 # The same from the splash screen against the local product server, fresh and then with progress.
-server_out="$dir/server.out"
-"$product_server" --port 0 --log "$dir/server.log" >"$server_out" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$dir"' EXIT
-url=""
-for _ in $(seq 1 100); do
-  url="$(grep -o 'http://127.0.0.1:[0-9]*' "$server_out")" && break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "the local product server did not start"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/product_server.sh"
+trap 'stop_product_server; rm -rf "$dir"' EXIT
+start_product_server "$product_server" "$dir" --log "$dir/server.log" || exit 1
+url="$server_url"
 through_menus "$dir/served" SplashScreen 7 --server "$url"
 through_menus "$dir/served" SplashScreen 8 --server "$url"
 grep -q '"path":"/tbk/fetchproject.php".*"status":200' "$dir/server.log" || fail "the game did not sync with the server"
-kill "$server_pid"; wait "$server_pid" 2>/dev/null
+stop_product_server
 echo "autoplayed days and menu runs: $out"
 
 # A run cut short reports the level being played and its outcome so far.

@@ -5,21 +5,17 @@
 set -uo pipefail
 game="$1"; server_bin="$2"
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/product_server.sh"
 dir="$(mktemp -d)"
-server_pid=""
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"; }
-trap cleanup EXIT
+trap 'stop_product_server; rm -rf "$dir"' EXIT
 
 field() { printf '%s' "$2" | sed -n "s/.*\"$1\":\([^,}]*\).*/\1/p"; }
 
 # House ads are kept out of this day (their project list fails), so that only interval ads and the
 # level's network interstitial come up.
-"$server_bin" --port 0 --log "$dir/server.log" --fault /pelkoads/scripts/fetchcpproject.php=status:500 \
-  >"$dir/server.out" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do grep -q "listening on" "$dir/server.out" 2>/dev/null && break; sleep 0.1; done
-url="$(sed -n 's/.*listening on \(http[^ ]*\).*/\1/p' "$dir/server.out" | head -1)"
-[ -n "$url" ] || fail "the product server did not start: $(cat "$dir/server.out")"
+start_product_server "$server_bin" "$dir" --log "$dir/server.log" \
+  --fault /pelkoads/scripts/fetchcpproject.php=status:500 || exit 1
+url="$server_url"
 
 out="$(timeout 300 "$game" --headless --scene MainMenu --autoplay --shift-minutes 4 --server "$url" \
        --data-dir "$dir/data" --seed 7 ${GC_VERBOSE:+--verbose} 2>"$dir/log")"

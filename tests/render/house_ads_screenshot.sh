@@ -8,17 +8,11 @@ set -uo pipefail
 game="$1"; server="$2"; check="$3"; out="$4"
 fail() { echo "FAIL: $*"; exit 1; }
 mkdir -p "$out"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/product_server.sh"
 dir="$(mktemp -d)"
-"$server" --port 0 >"$dir/server.out" 2>"$dir/server.err" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; rm -rf "$dir"' EXIT
-url=""
-for _ in $(seq 1 100); do
-  url="$(grep -o 'http://[0-9.:]*' "$dir/server.out" || true)"
-  [ -n "$url" ] && break
-  sleep 0.05
-done
-[ -n "$url" ] || fail "the local product server did not start: $(cat "$dir/server.err")"
+trap 'stop_product_server; rm -rf "$dir"' EXIT
+start_product_server "$server" "$dir" || exit 1
+url="$server_url"
 
 # From the splash screen: the start-up sync, the house ads' start-up, then the main menu's icon.
 "$game" --scene SplashScreen --seconds 12 --frame-rate 30 --seed 1 --server "$url" --data-dir "$dir/menu" \
