@@ -72,10 +72,13 @@ template <class T>
 T* FindObjectOfType(bool includeInactive) {
   World* w = World::CurrentOrNull();
   if (!w) return nullptr;
-  for (GameObject* obj : w->AllObjects(includeInactive))
-    if (T* t = obj->GetComponent<T>())
-      if (includeInactive || t->enabled()) return t;
-  return nullptr;
+  T* found = nullptr;
+  w->FirstObject(includeInactive, [&](GameObject& obj) {
+    T* t = obj.GetComponent<T>();
+    if (t && (includeInactive || t->enabled())) found = t;
+    return found != nullptr;
+  });
+  return found;
 }
 
 template <class T>

@@ -72,6 +72,12 @@ void World::PurgeIndexes() {
   tags_.Purge([](GameObject* o, const std::string& key) { return !Listed(o, key, true); });
 }
 
+GameObject* World::FirstObject(bool includeInactive, const std::function<bool(GameObject&)>& pred) const {
+  for (const auto& obj : objects_)
+    if (obj && !obj->destroyed_ && (includeInactive || obj->activeInHierarchy_) && pred(*obj)) return obj.get();
+  return nullptr;
+}
+
 std::size_t World::ObjectCount() const {
   return static_cast<std::size_t>(
       std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && !o->destroyed_; }));
