@@ -121,7 +121,7 @@ AutoplayReport AutoplayBot::Report() const {
   if (r.stopped_by.empty()) r.stopped_by = "time limit";
   // The level being played and its outcome so far, also when the run is cut short.
   if (auto* controller = LevelController()) {
-    r.level = controller->currentLevel;
+    r.level = controller->Setup.currentLevel;
     r.outcome = TBK_GameController::ToString(controller->outcome());
   }
   if (const auto* ads = services::AdServices::Simulation()) r.ads_shown = ads->adsShown();
@@ -492,7 +492,7 @@ engine::Task AutoplayBot::FollowOutcome() {
   co_await BotInput::WaitShown(button, 30.0f, &shown);
   auto* controller = LevelController();
   if (controller) {
-    report_.level = controller->currentLevel;
+    report_.level = controller->Setup.currentLevel;
     report_.outcome = TBK_GameController::ToString(controller->outcome());
   }
   if (shown) {

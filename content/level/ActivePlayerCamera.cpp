@@ -12,7 +12,7 @@ void ActivePlayerCamera::Start() { Update(); }
 
 void ActivePlayerCamera::Update() {
   if (!controller) return;
-  engine::GameObject* main = controller->MainPlayer.get();
+  engine::GameObject* main = controller->Setup.MainPlayer.get();
   if (main && main != following_.get()) Follow(main);
 }
 

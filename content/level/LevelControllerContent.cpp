@@ -85,27 +85,27 @@ LevelData Level(const LevelConfigEntry& entry, const LevelControllerConfig& conf
 }
 
 void Populate(TBK_GameController& c, const LevelControllerConfig& config) {
-  c.PreviousScene = Scenes::MainMenu;
-  c.NextScene = Scenes::GamePlay;
-  c.EnableLoadingScreen = config.enableLoadingScreen;
-  c.ModeType = GameMode::LevelMode;
-  c.StartLevel = config.startLevel;
-  c.DeactivateOnStart = true;
-  c.EnableBriefing = config.enableBriefing;
-  c.EnableSurvivalBriefing = config.enableSurvivalBriefing;
-  c.EnableSandboxBriefing = config.enableSandboxBriefing;
-  c.EnableReason = true;
-  c.GameWinDelay = config.gameWinDelay;
-  c.GameLooseDelay = config.gameLooseDelay;
+  c.Exits.PreviousScene = Scenes::MainMenu;
+  c.Exits.NextScene = Scenes::GamePlay;
+  c.Exits.EnableLoadingScreen = config.enableLoadingScreen;
+  c.Setup.ModeType = GameMode::LevelMode;
+  c.Setup.StartLevel = config.startLevel;
+  c.Setup.DeactivateOnStart = true;
+  c.Modes.EnableBriefing = config.enableBriefing;
+  c.Modes.EnableSurvivalBriefing = config.enableSurvivalBriefing;
+  c.Modes.EnableSandboxBriefing = config.enableSandboxBriefing;
+  c.Results.EnableReason = true;
+  c.Results.GameWinDelay = config.gameWinDelay;
+  c.Results.GameLooseDelay = config.gameLooseDelay;
 
   // The controller's own message speaks of an editor; say which file was looked for.
   if (config.levels.empty())
     engine::Debug::LogError("No levels defined: " + engine::Resources::AssetPath(LevelControllerConfig::kFileName).string() +
                             " is missing or has no \"levels\"");
-  for (const LevelConfigEntry& entry : config.levels) c.Levels.push_back(Level(entry, config));
-  c.SurvivalLevel = Level(config.survival, config);
+  for (const LevelConfigEntry& entry : config.levels) c.Modes.Levels.push_back(Level(entry, config));
+  c.Modes.SurvivalLevel = Level(config.survival, config);
 
-  auto& sandbox = c.SandboxLevel;
+  auto& sandbox = c.Modes.SandboxLevel;
   sandbox.TaskSequence = config.sandbox.random ? Sequences::Random : Sequences::Sequential;
   sandbox.GameplayMinutes = config.sandbox.gameplayMinutes;
   sandbox.PrimaryPlayer = {config.sandbox.player, SpawnPoint("Sandbox", config)};
@@ -114,8 +114,8 @@ void Populate(TBK_GameController& c, const LevelControllerConfig& config) {
         {GameObject::Create("Sandbox Task " + std::to_string(i + 1)), config.sandbox.tasks[i].brief});
 
   for (std::size_t i = 0; i < config.reasons.size(); ++i)
-    c.Reasons.push_back({level::widgets::BadgeSprite("Reason" + std::to_string(i), config.reasons[i].iconColor),
-                         config.reasons[i].reason});
+    c.Results.Reasons.push_back({level::widgets::BadgeSprite("Reason" + std::to_string(i), config.reasons[i].iconColor),
+                                 config.reasons[i].reason});
 }
 
 }  // namespace
@@ -141,19 +141,19 @@ GameObject* AddLevelController() {
   controller->Interface = panels.ui;
   for (std::size_t i = 0; i < config.characters.size(); ++i) {
     GameObject* character = level::SpawnCharacter(config, static_cast<int>(i));
-    controller->Players.push_back({character, level::AddCharacterControls(panels, config.characters[i].name,
-                                                                                config.characters[i].color)});
+    controller->Setup.Players.push_back(
+        {character, level::AddCharacterControls(panels, config.characters[i].name, config.characters[i].color)});
   }
   Populate(*controller, config);
   engine::Button* briefStart =
       config.enableBriefing && panels.ui.LevelBrief ? panels.ui.LevelBrief->GetComponentInChildren<engine::Button>(true) : nullptr;
-  for (std::size_t i = 0; i < config.levels.size() && i < controller->Levels.size(); ++i)
-    level::AddDayTutorial(controller->Levels[i], config.levels[i], briefStart);
+  for (std::size_t i = 0; i < config.levels.size() && i < controller->Modes.Levels.size(); ++i)
+    level::AddDayTutorial(controller->Modes.Levels[i], config.levels[i], briefStart);
 
   auto* follow = obj->AddComponent<level::ActivePlayerCamera>();
   follow->controller = controller;
   follow->playerCamera = engine::FindObjectOfType<PlayerCamera>(true);
-  if (!controller->Players.empty()) follow->Follow(controller->Players.front().PlayerObject.get());
+  if (!controller->Setup.Players.empty()) follow->Follow(controller->Setup.Players.front().PlayerObject.get());
   obj->AddComponent<level::DayLengthCheck>();
   world.EndConstruction();
   return obj;

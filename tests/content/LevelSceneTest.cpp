@@ -44,8 +44,8 @@ TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
   world.Step();
   TBK_GameController& c = Controller();
   EXPECT_EQ(c.outcome(), TBK_GameController::Outcome::None);
-  EXPECT_EQ(c.Levels.size(), 10u);
-  EXPECT_EQ(c.Players.size(), 3u);
+  EXPECT_EQ(c.Modes.Levels.size(), 10u);
+  EXPECT_EQ(c.Setup.Players.size(), 3u);
   EXPECT_TRUE(Shown("LevelBrief"));
   EXPECT_EQ(TextOf("BriefingText"), levels.levels[0].brief);
   // The first day opens with its tutorial, its first objective.
@@ -60,7 +60,7 @@ TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
   // One character in the scene answers to the club's "Player" tag, and the camera follows it.
   const auto players = engine::GameObject::FindGameObjectsWithTag("Player");
   ASSERT_EQ(players.size(), 1u);
-  EXPECT_EQ(players[0], c.MainPlayer.get());
+  EXPECT_EQ(players[0], c.Setup.MainPlayer.get());
   EXPECT_EQ(players[0]->name(), "Player (Alex)");
   auto* camera = engine::FindObjectOfType<PlayerCamera>();
   ASSERT_TRUE(camera && camera->target);
@@ -68,8 +68,8 @@ TEST_F(LevelSceneTest, TheDayStartsWithItsBriefingAndTheFirstCharacter) {
 
   GameManager::Instance().SwitchPlayer(2, true);
   world.Step();
-  EXPECT_EQ(camera->target.get(), c.MainPlayer->transform().Find("CameraTarget"));
-  EXPECT_EQ(c.MainPlayer->name(), "Player (Bea)");
+  EXPECT_EQ(camera->target.get(), c.Setup.MainPlayer->transform().Find("CameraTarget"));
+  EXPECT_EQ(c.Setup.MainPlayer->name(), "Player (Bea)");
 }
 
 TEST_F(LevelSceneTest, ClosingTheClubAfterTheShiftWinsTheDayAndNextStartsTheNextDay) {
@@ -94,14 +94,14 @@ TEST_F(LevelSceneTest, ClosingTheClubAfterTheShiftWinsTheDayAndNextStartsTheNext
   EXPECT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "LoadingScreen"; }, 5.0));
   ASSERT_TRUE(world.RunUntil([] { return engine::SceneManager::GetActiveScene().name == "GamePlay"; }, 20.0));
   world.Step();
-  EXPECT_EQ(Controller().currentLevel, 2);
-  EXPECT_EQ(Controller().MainPlayer->name(), "Player (Bea)");
+  EXPECT_EQ(Controller().Setup.currentLevel, 2);
+  EXPECT_EQ(Controller().Setup.MainPlayer->name(), "Player (Bea)");
   EXPECT_EQ(TextOf("BriefingText"), levels.levels[1].brief);
 }
 
 TEST_F(LevelSceneTest, ADayNotClosedInTimeIsLostWithItsReason) {
   StartScene();
-  Controller().LevelTime = 5;  // the last seconds of the day
+  Controller().Progress.LevelTime = 5;  // the last seconds of the day
   world.RunFor(6.0);
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameLoose);
   EXPECT_STREQ(TBK_GameController::ToString(Controller().outcome()), "lost");
@@ -120,9 +120,9 @@ TEST_F(LevelSceneTest, PauseMenuStopsTheClockAndHomeLeadsBack) {
   StartScene();
   ASSERT_TRUE(player.Press("PauseButton"));
   EXPECT_TRUE(Shown("PauseScreen"));
-  const int left = Controller().LevelTime;
+  const int left = Controller().Progress.LevelTime;
   world.RunFor(3.0);
-  EXPECT_EQ(Controller().LevelTime, left);
+  EXPECT_EQ(Controller().Progress.LevelTime, left);
   ASSERT_TRUE(player.Press("ResumeButton"));
   EXPECT_FALSE(Shown("PauseScreen"));
   ASSERT_TRUE(player.Press("PauseButton"));
@@ -220,7 +220,7 @@ TEST_F(LevelSceneTest, TheMenusLeadIntoTheChosenDayWithTheChosenCharacter) {
   EXPECT_EQ(gm.CurrentLevel, 3);
   EXPECT_EQ(gm.CurrentPlayer, 2);
   EXPECT_EQ(TextOf("BriefingText"), levels.levels[2].brief);
-  EXPECT_EQ(Controller().MainPlayer->name(), "Player (Bea)");
+  EXPECT_EQ(Controller().Setup.MainPlayer->name(), "Player (Bea)");
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ void LevelControllerTest::Build() {
   obj->SetTag(TBK_GameController::kTag);
   auto* c = obj->AddComponent<TBK_GameController>();
   controller = c;
-  c->PreviousScene = Scenes::MainMenu;
-  c->NextScene = Scenes::GamePlay;
-  c->GameWinDelay = 1.0f;
-  c->GameLooseDelay = 1.0f;
-  c->EnableBriefing = false;
-  c->EnableSurvivalBriefing = false;
-  c->EnableSandboxBriefing = false;
+  c->Exits.PreviousScene = Scenes::MainMenu;
+  c->Exits.NextScene = Scenes::GamePlay;
+  c->Results.GameWinDelay = 1.0f;
+  c->Results.GameLooseDelay = 1.0f;
+  c->Modes.EnableBriefing = false;
+  c->Modes.EnableSurvivalBriefing = false;
+  c->Modes.EnableSandboxBriefing = false;
 
   GamePlayUI& ui = c->Interface;
   ui.PauseScreen = Panel("PauseScreen");
@@ -93,7 +93,7 @@ void LevelControllerTest::Build() {
     GameObject* player = GameObject::Create("Player" + std::to_string(i));
     player->SetTag("Player");
     GameObject* controls = Panel("Controls" + std::to_string(i));
-    c->Players.push_back({player, controls->AddComponent<engine::CanvasGroup>()});
+    c->Setup.Players.push_back({player, controls->AddComponent<engine::CanvasGroup>()});
   }
 
   for (int n = 1; n <= 3; ++n) {
@@ -104,20 +104,21 @@ void LevelControllerTest::Build() {
     engine::Transform* spawns = &GameObject::Create("Spawns" + std::to_string(n))->transform();
     level.PrimaryPlayer = {0, Point("Primary" + std::to_string(n), {float(n), 0, 0}, spawns)};
     level.Objectives.push_back(Objective("Close the club", &level.LevelObject->transform()));
-    c->Levels.push_back(std::move(level));
+    c->Modes.Levels.push_back(std::move(level));
   }
 
-  c->SurvivalLevel.LevelName = "Survival";
-  c->SurvivalLevel.LevelObject = GameObject::Create("SurvivalObject");
-  c->SurvivalLevel.LevelBrief = "Survive the day";
-  c->SurvivalLevel.PrimaryPlayer = {0, Point("SurvivalSpawn", {0, 0, 9}, nullptr)};
-  c->SurvivalLevel.Objectives.push_back({"Survive", nullptr, {}});
+  c->Modes.SurvivalLevel.LevelName = "Survival";
+  c->Modes.SurvivalLevel.LevelObject = GameObject::Create("SurvivalObject");
+  c->Modes.SurvivalLevel.LevelBrief = "Survive the day";
+  c->Modes.SurvivalLevel.PrimaryPlayer = {0, Point("SurvivalSpawn", {0, 0, 9}, nullptr)};
+  c->Modes.SurvivalLevel.Objectives.push_back({"Survive", nullptr, {}});
 
   for (int t = 1; t <= 3; ++t)
-    c->SandboxLevel.TaskData.push_back({GameObject::Create("Task" + std::to_string(t)), "Task " + std::to_string(t)});
-  c->SandboxLevel.PrimaryPlayer = {0, Point("SandboxSpawn", {0, 0, -9}, nullptr)};
+    c->Modes.SandboxLevel.TaskData.push_back(
+        {GameObject::Create("Task" + std::to_string(t)), "Task " + std::to_string(t)});
+  c->Modes.SandboxLevel.PrimaryPlayer = {0, Point("SandboxSpawn", {0, 0, -9}, nullptr)};
 
-  c->Reasons = {{nullptr, "Time is up!"}, {nullptr, "The club burnt down!"}};
+  c->Results.Reasons = {{nullptr, "Time is up!"}, {nullptr, "The club burnt down!"}};
 
   if (configure) configure(*c);
 }

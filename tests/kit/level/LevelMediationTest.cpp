@@ -44,7 +44,7 @@ class LevelMediationTest : public LevelControllerTest {
     TBKSettings::OverridePlacements({AdPlacements(true, PlacementNames::LevelComplete, PlacementTypes::Network),
                                      AdPlacements(true, PlacementNames::LevelFailed, PlacementTypes::Network),
                                      AdPlacements(true, PlacementNames::PauseScreen, PlacementTypes::Network)});
-    configure = [](TBK_GameController& g) { g.StartLevel = 2; };
+    configure = [](TBK_GameController& g) { g.Setup.StartLevel = 2; };
   }
   using SharedUtils = PelkoLabs::Shared::SharedUtils;
   engine::Ref<RecordingVantor> vantor;
@@ -79,7 +79,7 @@ class LevelAnalyticsTest : public LevelControllerTest {
     facade->IsInitialized = true;
     facade->StartAnalytics();
     LevelControllerTest::SetUp();
-    configure = [](TBK_GameController& g) { g.StartLevel = 3; };
+    configure = [](TBK_GameController& g) { g.Setup.StartLevel = 3; };
   }
   void TearDown() override {
     LevelControllerTest::TearDown();

@@ -11,15 +11,15 @@ class SandboxTest : public LevelControllerTest {
   void SetUp() override {
     LevelControllerTest::SetUp();
     configure = [this](TBK_GameController& g) {
-      g.ModeType = GameMode::SandboxMode;
-      g.SandboxLevel.TaskSequence = sequence;
-      g.EnableSandboxBriefing = briefing;
+      g.Setup.ModeType = GameMode::SandboxMode;
+      g.Modes.SandboxLevel.TaskSequence = sequence;
+      g.Modes.EnableSandboxBriefing = briefing;
     };
   }
   int ShownTask() {
     int shown = 0;
-    for (std::size_t i = 0; i < gc().SandboxLevel.TaskData.size(); ++i)
-      if (gc().SandboxLevel.TaskData[i].TaskObject->activeSelf()) {
+    for (std::size_t i = 0; i < gc().Modes.SandboxLevel.TaskData.size(); ++i)
+      if (gc().Modes.SandboxLevel.TaskData[i].TaskObject->activeSelf()) {
         EXPECT_EQ(shown, 0) << "one task at a time";
         shown = static_cast<int>(i) + 1;
       }
@@ -31,15 +31,15 @@ class SandboxTest : public LevelControllerTest {
 
 TEST_F(SandboxTest, SequentialTasksCycleAcrossCompletionsAndSceneLoads) {
   LoadLevelScene();
-  std::vector<int> order{gc().currentSandboxLevel};
+  std::vector<int> order{gc().Modes.currentSandboxLevel};
   EXPECT_EQ(ShownTask(), 1);
   gm().TaskComplete();
-  order.push_back(gc().currentSandboxLevel);
+  order.push_back(gc().Modes.currentSandboxLevel);
   EXPECT_EQ(ShownTask(), 2);
   LoadLevelScene();  // the game manager carries the task into the new scene
-  order.push_back(gc().currentSandboxLevel);
+  order.push_back(gc().Modes.currentSandboxLevel);
   gm().TaskComplete();
-  order.push_back(gc().currentSandboxLevel);
+  order.push_back(gc().Modes.currentSandboxLevel);
   EXPECT_EQ(ShownTask(), 1);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1}));
 }
@@ -49,10 +49,10 @@ TEST_F(SandboxTest, RandomTasksStayInRangeAndMayRepeat) {
   engine::Random::InitState(7);
   LoadLevelScene();
   bool repeated = false;
-  int previous = gc().currentSandboxLevel;
+  int previous = gc().Modes.currentSandboxLevel;
   for (int i = 0; i < 30; ++i) {
     gm().TaskComplete();
-    const int now = gc().currentSandboxLevel;
+    const int now = gc().Modes.currentSandboxLevel;
     ASSERT_GE(now, 1);
     ASSERT_LE(now, 3);
     EXPECT_EQ(ShownTask(), now);
@@ -75,23 +75,23 @@ TEST_F(SandboxTest, TheBriefShowsEachTaskAndPauses) {
 
 TEST_F(SandboxTest, TheDayClockAdvancesSixMinutesPerSecondInAFourMinuteDay) {
   LoadLevelScene();
-  EXPECT_DOUBLE_EQ(gc().SandboxLevel.secondsPerSecond, 360.0);
+  EXPECT_DOUBLE_EQ(gc().Modes.SandboxLevel.secondsPerSecond, 360.0);
   EXPECT_TRUE(gc().Interface.GameTimer->activeSelf());
   EXPECT_EQ(gc().Interface.TimerText->text, "00:06") << "the first tick runs at once";
   Play(9.5);
-  EXPECT_EQ(gc().SandboxLevel.GameTime, "01:00");
+  EXPECT_EQ(gc().Modes.SandboxLevel.GameTime, "01:00");
   Play(50.0);  // 60 ticks in all
   EXPECT_EQ(gc().Interface.TimerText->text, "06:00");
-  EXPECT_DOUBLE_EQ(gc().SandboxLevel.hours, 6.0);
+  EXPECT_DOUBLE_EQ(gc().Modes.SandboxLevel.hours, 6.0);
   Play(240.0);  // past midnight the hours wrap
-  EXPECT_EQ(gc().SandboxLevel.GameTime, "06:00");
-  EXPECT_DOUBLE_EQ(gc().SandboxLevel.days, 1.25);
+  EXPECT_EQ(gc().Modes.SandboxLevel.GameTime, "06:00");
+  EXPECT_DOUBLE_EQ(gc().Modes.SandboxLevel.days, 1.25);
   EXPECT_EQ(gm().CurrentGameState, GameState::None) << "the clock never ends the day by itself";
 }
 
 TEST_F(SandboxTest, TheCharacterStartsAtTheSandboxSpawnPoint) {
   LoadLevelScene();
-  EXPECT_EQ(gc().MainPlayer->transform().position(), (engine::Vector3{0, 0, -9}));
+  EXPECT_EQ(gc().Setup.MainPlayer->transform().position(), (engine::Vector3{0, 0, -9}));
 }
 
 TEST_F(SandboxTest, CompletingTheDayShowsLevelCompleteAndPauses) {
@@ -102,9 +102,9 @@ TEST_F(SandboxTest, CompletingTheDayShowsLevelCompleteAndPauses) {
   gm().DayComplete();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Day Complete is being called multiple times !"));
   EXPECT_EQ(sound.Count("sfx:LevelComplete"), 1);
-  const std::string clock = gc().SandboxLevel.GameTime;
+  const std::string clock = gc().Modes.SandboxLevel.GameTime;
   Play(4.0);
-  EXPECT_EQ(gc().SandboxLevel.GameTime, clock) << "the day clock stops with the outcome";
+  EXPECT_EQ(gc().Modes.SandboxLevel.GameTime, clock) << "the day clock stops with the outcome";
   EXPECT_TRUE(gc().Interface.LevelComplete->activeSelf());
   EXPECT_FALSE(gc().Interface.GameComplete->activeSelf());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), kPause);
@@ -112,19 +112,19 @@ TEST_F(SandboxTest, CompletingTheDayShowsLevelCompleteAndPauses) {
 
 TEST_F(LevelControllerTest, SurvivalEndsWithItsLevelsRewardsWhenItsClockRunsOut) {
   configure = [](TBK_GameController& g) {
-    g.ModeType = GameMode::SurvivalMode;
-    g.SurvivalLevel.EnableTimer = true;
-    g.SurvivalLevel.Seconds = 10;
-    g.SurvivalLevel.EnableRewards = true;
-    g.SurvivalLevel.LevelRewards = {{CurrencyTypes::Coins, {{{0, 0}, 750}}}};
+    g.Setup.ModeType = GameMode::SurvivalMode;
+    g.Modes.SurvivalLevel.EnableTimer = true;
+    g.Modes.SurvivalLevel.Seconds = 10;
+    g.Modes.SurvivalLevel.EnableRewards = true;
+    g.Modes.SurvivalLevel.LevelRewards = {{CurrencyTypes::Coins, {{{0, 0}, 750}}}};
   };
   LoadLevelScene();
   const int coinsBefore = SaveData::Instance->Coins;
-  EXPECT_FALSE(gc().EnableReason);
+  EXPECT_FALSE(gc().Results.EnableReason);
   EXPECT_FALSE(gc().Interface.ObjectiveText->transform().parent()->gameObject().activeSelf());
   EXPECT_EQ(engine::GameObject::Find("LevelObject1"), nullptr);
-  EXPECT_TRUE(gc().SurvivalLevel.LevelObject->activeSelf());
-  EXPECT_EQ(gc().MainPlayer->transform().position(), (engine::Vector3{0, 0, 9}));
+  EXPECT_TRUE(gc().Modes.SurvivalLevel.LevelObject->activeSelf());
+  EXPECT_EQ(gc().Setup.MainPlayer->transform().position(), (engine::Vector3{0, 0, 9}));
 
   Play(10.5);
   EXPECT_EQ(gm().Objectives, 0);
@@ -140,8 +140,8 @@ TEST_F(LevelControllerTest, SurvivalEndsWithItsLevelsRewardsWhenItsClockRunsOut)
 
 TEST_F(LevelControllerTest, SurvivalWithoutRewardsSaysSo) {
   configure = [](TBK_GameController& g) {
-    g.ModeType = GameMode::SurvivalMode;
-    g.SurvivalLevel.EnableRewards = true;
+    g.Setup.ModeType = GameMode::SurvivalMode;
+    g.Modes.SurvivalLevel.EnableRewards = true;
   };
   LoadLevelScene();
   gm().ObjectiveComplete();

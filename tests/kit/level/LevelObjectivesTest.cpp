@@ -10,16 +10,16 @@ class LevelObjectivesTest : public LevelControllerTest {
   void SetUp() override {
     LevelControllerTest::SetUp();
     configure = [this](TBK_GameController& g) {
-      auto& level = g.Levels[0];
+      auto& level = g.Modes.Levels[0];
       level.Objectives.clear();
       for (const char* text : {"Buy the club", "Open the club", "Close the club"})
         level.Objectives.push_back(Objective(text, &level.LevelObject->transform()));
       for (int i = 0; i < 3; ++i)
         level.Objectives[i].OnObjectiveComplete.AddPersistentListener([this, i] { callbacks.push_back(i); });
-      g.EnableBriefing = briefing;
+      g.Modes.EnableBriefing = briefing;
     };
   }
-  bool MarkerShown(int i) { return gc().Levels[0].Objectives[i].ObjectiveMarker->activeSelf(); }
+  bool MarkerShown(int i) { return gc().Modes.Levels[0].Objectives[i].ObjectiveMarker->activeSelf(); }
   std::vector<int> callbacks;
   bool briefing = false;
 };
@@ -40,7 +40,7 @@ TEST_F(LevelObjectivesTest, ThreeObjectivesAdvanceTheLineAndTheMarkerThenWin) {
   EXPECT_FALSE(MarkerShown(0));
   EXPECT_TRUE(MarkerShown(1));
   EXPECT_FALSE(gc().Interface.LevelBrief->activeSelf()) << "the briefing comes only before the first objective";
-  EXPECT_EQ(gc().RemainingObjectives, 2);
+  EXPECT_EQ(gc().Progress.RemainingObjectives, 2);
 
   gm().ObjectiveComplete();
   EXPECT_EQ(gc().Interface.ObjectiveText->text, "Close the club");
@@ -50,8 +50,8 @@ TEST_F(LevelObjectivesTest, ThreeObjectivesAdvanceTheLineAndTheMarkerThenWin) {
 
   gm().ObjectiveComplete();
   EXPECT_FALSE(MarkerShown(2)) << "the last marker goes with the win";
-  EXPECT_EQ(gc().RemainingObjectives, 0);
-  EXPECT_EQ(gc().CompletedObjectives, 3);
+  EXPECT_EQ(gc().Progress.RemainingObjectives, 0);
+  EXPECT_EQ(gc().Progress.CompletedObjectives, 3);
   EXPECT_EQ(callbacks, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(sound.Count("sfx:LevelComplete"), 1);
   EXPECT_EQ(SaveData::Instance->Level, 2);
@@ -77,7 +77,7 @@ TEST_F(LevelObjectivesTest, ALossRunsTheCurrentObjectivesCallbacksOnce) {
   gm().GameLoose(1);  // filtered by the game manager
   Play(3.0);
   EXPECT_EQ(callbacks, (std::vector<int>{0, 1}));
-  EXPECT_EQ(gc().CompletedObjectives, 2);
+  EXPECT_EQ(gc().Progress.CompletedObjectives, 2);
   EXPECT_EQ(gc().Interface.ReasonText->text, "The club burnt down!");
   EXPECT_TRUE(gc().Interface.LevelFailed->activeSelf());
   EXPECT_EQ(sound.Count("sfx:LevelFailed"), 1);
@@ -85,14 +85,14 @@ TEST_F(LevelObjectivesTest, ALossRunsTheCurrentObjectivesCallbacksOnce) {
 }
 
 TEST_F(LevelObjectivesTest, EmptyInstructionsAreReportedByPosition) {
-  configure = [](TBK_GameController& g) { g.Levels[0].Objectives = {{"First", nullptr, {}}, {"", nullptr, {}}}; };
+  configure = [](TBK_GameController& g) { g.Modes.Levels[0].Objectives = {{"First", nullptr, {}}, {"", nullptr, {}}}; };
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Please write insctruction for Level->1 Objective->2 in the inspector !"));
 }
 
 TEST_F(LevelObjectivesTest, OnlyTheCurrentLevelsContentRemains) {
-  configure = [](TBK_GameController& g) { g.StartLevel = 2; };
+  configure = [](TBK_GameController& g) { g.Setup.StartLevel = 2; };
   LoadLevelScene();
   world.Step();
   EXPECT_EQ(engine::GameObject::Find("LevelObject1"), nullptr);

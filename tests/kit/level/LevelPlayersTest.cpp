@@ -6,8 +6,8 @@ namespace {
 
 class LevelPlayersTest : public LevelControllerTest {
  protected:
-  engine::GameObject& Player(int number) { return *gc().Players[number - 1].PlayerObject; }
-  engine::CanvasGroup& Controls(int number) { return *gc().Players[number - 1].PlayerControls; }
+  engine::GameObject& Player(int number) { return *gc().Setup.Players[number - 1].PlayerObject; }
+  engine::CanvasGroup& Controls(int number) { return *gc().Setup.Players[number - 1].PlayerControls; }
   void ExpectControls(int number, bool on) {
     SCOPED_TRACE("controls of player " + std::to_string(number));
     EXPECT_FLOAT_EQ(Controls(number).alpha, on ? 1.0f : 0.0f);
@@ -28,21 +28,21 @@ class LevelEntryTest : public LevelControllerTest, public ::testing::WithParamIn
 TEST_P(LevelEntryTest, StartsTheLevelAndCharacterChosenBeforeIt) {
   const EntryCase& c = GetParam();
   configure = [](TBK_GameController& g) {
-    g.StartLevel = 3;
-    g.Levels[1].PrimaryPlayer.PlayerIndex = 1;  // level 2 is played by the second character
-    g.Levels[2].PrimaryPlayer.PlayerIndex = 2;
+    g.Setup.StartLevel = 3;
+    g.Modes.Levels[1].PrimaryPlayer.PlayerIndex = 1;  // level 2 is played by the second character
+    g.Modes.Levels[2].PrimaryPlayer.PlayerIndex = 2;
   };
   gm().SessionStartScene = c.from;
   gm().CurrentLevel = c.chosenLevel;
   gm().CurrentPlayer = c.chosenPlayer;
   LoadLevelScene();
-  EXPECT_EQ(gc().currentLevel, c.expectedLevel);
-  EXPECT_EQ(gc().currentPlayer, c.expectedPlayer);
-  EXPECT_EQ(gc().StartPlayer, c.expectedPlayer);
+  EXPECT_EQ(gc().Setup.currentLevel, c.expectedLevel);
+  EXPECT_EQ(gc().Setup.currentPlayer, c.expectedPlayer);
+  EXPECT_EQ(gc().Setup.StartPlayer, c.expectedPlayer);
   EXPECT_EQ(gm().CurrentLevel, c.expectedLevel);
-  ASSERT_TRUE(gc().MainPlayer);
-  EXPECT_EQ(gc().MainPlayer->name(), "Player" + std::to_string(c.expectedPlayer));
-  EXPECT_EQ(gc().MainPlayer->transform().position(), (engine::Vector3{float(c.expectedLevel), 0, 0}));
+  ASSERT_TRUE(gc().Setup.MainPlayer);
+  EXPECT_EQ(gc().Setup.MainPlayer->name(), "Player" + std::to_string(c.expectedPlayer));
+  EXPECT_EQ(gc().Setup.MainPlayer->transform().position(), (engine::Vector3{float(c.expectedLevel), 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, LevelEntryTest,
@@ -70,14 +70,14 @@ TEST_F(LevelPlayersTest, SwitchingHidesTheCurrentCharacterOnlyWhenAsked) {
   EXPECT_TRUE(Player(2).activeSelf());
   ExpectControls(1, false);
   ExpectControls(2, true);
-  EXPECT_EQ(gc().MainPlayer.get(), &Player(2));
+  EXPECT_EQ(gc().Setup.MainPlayer.get(), &Player(2));
 
   gm().SwitchPlayer(3, false);
   EXPECT_TRUE(Player(2).activeSelf()) << "kept when the current one is not disabled";
   EXPECT_TRUE(Player(3).activeSelf());
   ExpectControls(2, false);
   ExpectControls(3, true);
-  EXPECT_EQ(gc().MainPlayer.get(), &Player(3));
+  EXPECT_EQ(gc().Setup.MainPlayer.get(), &Player(3));
 
   gc().DeactivatePlayer(0, true);
   EXPECT_FALSE(Player(3).activeSelf());
@@ -90,7 +90,7 @@ TEST_F(LevelPlayersTest, AnUnknownCharacterIsReportedAndNothingChanges) {
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "Player at index-> " + std::to_string(index) + " does not exist !"));
   }
-  EXPECT_EQ(gc().MainPlayer.get(), &Player(1));
+  EXPECT_EQ(gc().Setup.MainPlayer.get(), &Player(1));
   EXPECT_TRUE(Player(1).activeSelf());
 }
 
@@ -99,13 +99,13 @@ TEST_F(LevelPlayersTest, AChosenCharacterBeyondThePlayersPlacesNobody) {
   gm().CurrentPlayer = 4;
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Player->4 has not been assigned in the inspector !"));
-  EXPECT_FALSE(gc().MainPlayer);
+  EXPECT_FALSE(gc().Setup.MainPlayer);
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(Player(n).activeSelf());
 }
 
 TEST_F(LevelPlayersTest, SecondaryCharactersArePlacedAndBadEntriesReported) {
   configure = [](TBK_GameController& g) {
-    auto& level = g.Levels[0];
+    auto& level = g.Modes.Levels[0];
     level.EnableSecondaryPlayers = true;
     level.SecondaryPlayers = {{1, Point("Second", {5, 0, 5}, nullptr)},
                               {0, Point("Again", {6, 0, 6}, nullptr)},
@@ -119,15 +119,15 @@ TEST_F(LevelPlayersTest, SecondaryCharactersArePlacedAndBadEntriesReported) {
 }
 
 TEST_F(LevelPlayersTest, SecondaryCharactersSwitchedOnWithoutAListAreWarnedAbout) {
-  configure = [](TBK_GameController& g) { g.Levels[0].EnableSecondaryPlayers = true; };
+  configure = [](TBK_GameController& g) { g.Modes.Levels[0].EnableSecondaryPlayers = true; };
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "You have not specified any secondary players for Level->1"));
 }
 
 TEST_F(LevelPlayersTest, NoLevelsAndNoPlayersAreReported) {
   configure = [](TBK_GameController& g) {
-    g.Levels.clear();
-    g.Players.clear();
+    g.Modes.Levels.clear();
+    g.Setup.Players.clear();
   };
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "You have not defined any levels in the editor!"));

@@ -26,15 +26,15 @@ class RewardTimeShareTest : public LevelControllerTest, public ::testing::WithPa
 TEST_P(RewardTimeShareTest, PaysTheLastMatchingCondition) {
   const TimeShareCase& c = GetParam();
   configure = [&](TBK_GameController& g) {
-    g.Levels[0].Minutes = 0;
-    g.Levels[0].Seconds = c.fullSeconds;
-    g.Levels[0].EnableRewards = true;
-    g.Levels[0].LevelRewards = {Coins(c.conditions)};
+    g.Modes.Levels[0].Minutes = 0;
+    g.Modes.Levels[0].Seconds = c.fullSeconds;
+    g.Modes.Levels[0].EnableRewards = true;
+    g.Modes.Levels[0].LevelRewards = {Coins(c.conditions)};
   };
   LoadLevelScene();
-  gc().LevelTime = c.secondsLeft;
-  EXPECT_EQ(gc().CalculateRewardAmount(0), c.expectedReward);
-  EXPECT_FLOAT_EQ(gc().TimePerct, c.expectedShare);
+  gc().Progress.LevelTime = c.secondsLeft;
+  EXPECT_EQ(gc().RewardsPart().CalculateRewardAmount(0), c.expectedReward);
+  EXPECT_FLOAT_EQ(gc().Results.TimePerct, c.expectedShare);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelControllerTest, ANonMatchingRewardPaysNothingAfterAnEarlierMatch) {
   configure = [](TBK_GameController& g) {
-    g.Levels[0].Seconds = 100;
-    g.Levels[0].EnableRewards = true;
-    g.Levels[0].LevelRewards = {Coins({{{0, 100}, 300}}), Coins({{{90, 100}, 50}})};
+    g.Modes.Levels[0].Seconds = 100;
+    g.Modes.Levels[0].EnableRewards = true;
+    g.Modes.Levels[0].LevelRewards = {Coins({{{0, 100}, 300}}), Coins({{{90, 100}, 50}})};
   };
   LoadLevelScene();
-  gc().LevelTime = 40;
-  EXPECT_EQ(gc().CalculateRewardAmount(0), 300);
-  EXPECT_EQ(gc().CalculateRewardAmount(1), 0);
+  gc().Progress.LevelTime = 40;
+  EXPECT_EQ(gc().RewardsPart().CalculateRewardAmount(0), 300);
+  EXPECT_EQ(gc().RewardsPart().CalculateRewardAmount(1), 0);
 }
 
 nlohmann::json SaveFile() {
@@ -69,10 +69,11 @@ nlohmann::json SaveFile() {
 
 TEST_F(LevelControllerTest, AWonLevelCreditsCoinsShowsGemsAndRaisesLevelInTheSaveFile) {
   configure = [](TBK_GameController& g) {
-    g.Levels[0].EnableTimer = true;
-    g.Levels[0].Seconds = 100;
-    g.Levels[0].EnableRewards = true;
-    g.Levels[0].LevelRewards = {Coins({{{0, 50}, 100}, {{50, 100}, 400}}), {CurrencyTypes::Gems, {{{0, 100}, 5}}}};
+    g.Modes.Levels[0].EnableTimer = true;
+    g.Modes.Levels[0].Seconds = 100;
+    g.Modes.Levels[0].EnableRewards = true;
+    g.Modes.Levels[0].LevelRewards = {Coins({{{0, 50}, 100}, {{50, 100}, 400}}),
+                                      {CurrencyTypes::Gems, {{{0, 100}, 5}}}};
   };
   LoadLevelScene();
   const int coinsBefore = SaveData::Instance->Coins;
@@ -109,8 +110,8 @@ TEST_F(LevelControllerTest, LevelIsRaisedOnlyWhenTheHighestUnlockedLevelIsWon) {
   for (const Case& c : {Case{3, 5, 5}, Case{5, 5, 6}, Case{1, 1, 2}}) {
     SCOPED_TRACE("level " + std::to_string(c.played) + " with Level " + std::to_string(c.savedLevel));
     configure = [&](TBK_GameController& g) {
-      g.Levels.resize(5, g.Levels[0]);
-      g.StartLevel = c.played;
+      g.Modes.Levels.resize(5, g.Modes.Levels[0]);
+      g.Setup.StartLevel = c.played;
     };
     LoadLevelScene();
     SaveData::Instance->Level = c.savedLevel;
@@ -121,8 +122,8 @@ TEST_F(LevelControllerTest, LevelIsRaisedOnlyWhenTheHighestUnlockedLevelIsWon) {
 
 TEST_F(LevelControllerTest, ReportsAfterTheWinNeitherPayNorSaveAgain) {
   configure = [](TBK_GameController& g) {
-    g.Levels[0].EnableRewards = true;
-    g.Levels[0].LevelRewards = {Coins({{{0, 100}, 250}})};
+    g.Modes.Levels[0].EnableRewards = true;
+    g.Modes.Levels[0].LevelRewards = {Coins({{{0, 100}, 250}})};
   };
   LoadLevelScene();
   const int coinsBefore = SaveData::Instance->Coins;
@@ -138,7 +139,7 @@ TEST_F(LevelControllerTest, ReportsAfterTheWinNeitherPayNorSaveAgain) {
 }
 
 TEST_F(LevelControllerTest, MissingRewardsAreReported) {
-  configure = [](TBK_GameController& g) { g.Levels[0].EnableRewards = true; };
+  configure = [](TBK_GameController& g) { g.Modes.Levels[0].EnableRewards = true; };
   LoadLevelScene();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No Rewards have been defined in the inspector !"));
   gm().ObjectiveComplete();

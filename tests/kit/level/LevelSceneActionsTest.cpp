@@ -40,9 +40,9 @@ TEST_P(LeaveSceneTest, LeadsToItsTargetOnceBehindAFade) {
   const LeaveCase& c = GetParam();
   PelkoLabs::Tobok::Settings::TBKSettings::Instance().PlayableLevels = 3;
   configure = [&](TBK_GameController& g) {
-    g.EnableLoadingScreen = c.loadingScreen;
-    g.ModeType = c.mode;
-    g.StartLevel = c.level;
+    g.Exits.EnableLoadingScreen = c.loadingScreen;
+    g.Setup.ModeType = c.mode;
+    g.Setup.StartLevel = c.level;
   };
   LoadLevelScene();
   gm().NextSceneToLoad = Scenes::SplashScreen;
@@ -51,7 +51,7 @@ TEST_P(LeaveSceneTest, LeadsToItsTargetOnceBehindAFade) {
   Press(c.action);
   Press(c.action);
   Press(Action::Back);
-  EXPECT_TRUE(gc().StartLoadNextScene);
+  EXPECT_TRUE(gc().Exits.StartLoadNextScene);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(sound.Count("sfx:ButtonPressed"), 1) << "only the first press acts";
   ASSERT_TRUE(FadeSystem::Instance);
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelControllerTest, WinningTheLastPlayableLevelShowsGameComplete) {
   PelkoLabs::Tobok::Settings::TBKSettings::Instance().PlayableLevels = 3;
-  configure = [](TBK_GameController& g) { g.StartLevel = 3; };
+  configure = [](TBK_GameController& g) { g.Setup.StartLevel = 3; };
   LoadLevelScene();
-  EXPECT_EQ(gc().PlayableLevels, 3);
+  EXPECT_EQ(gc().Setup.PlayableLevels, 3);
   gm().ObjectiveComplete();
   Play(1.2);
   EXPECT_TRUE(gc().Interface.GameComplete->activeSelf());
@@ -99,8 +99,8 @@ TEST_F(LevelControllerTest, WinningTheLastPlayableLevelShowsGameComplete) {
 
 TEST_F(LevelControllerTest, LeavingStopsTheLevelClock) {
   configure = [](TBK_GameController& g) {
-    g.Levels[0].EnableTimer = true;
-    g.Levels[0].Seconds = 3;
+    g.Modes.Levels[0].EnableTimer = true;
+    g.Modes.Levels[0].Seconds = 3;
   };
   LoadLevelScene();
   gc().LoadPreviousLevel();

@@ -56,8 +56,8 @@ TEST_F(LevelControllerTest, WithoutASettingsPanelTheGameGoesOn) {
 TEST_F(LevelControllerTest, WithoutASoundControllerEverySoundIsSkipped) {
   GameManager::Instance().RegisterSFXController(nullptr);
   configure = [](TBK_GameController& g) {
-    g.Levels[0].EnableTimer = true;
-    g.Levels[0].Seconds = 3;
+    g.Modes.Levels[0].EnableTimer = true;
+    g.Modes.Levels[0].Seconds = 3;
   };
   LoadLevelScene();
   gc().PauseGame();

@@ -13,9 +13,9 @@ class LevelTimerTest : public LevelControllerTest {
  protected:
   void WithTimer(int minutes, int seconds) {
     configure = [=](TBK_GameController& g) {
-      g.Levels[0].EnableTimer = true;
-      g.Levels[0].Minutes = minutes;
-      g.Levels[0].Seconds = seconds;
+      g.Modes.Levels[0].EnableTimer = true;
+      g.Modes.Levels[0].Minutes = minutes;
+      g.Modes.Levels[0].Seconds = seconds;
     };
   }
   bool TimerIsRed() { return gc().Interface.TimerText->color == kRed; }
@@ -26,11 +26,11 @@ TEST_F(LevelTimerTest, CountsDownOncePerSecondFromTheFirstFrame) {
   LoadLevelScene();
   EXPECT_TRUE(gc().Interface.GameTimer->activeSelf());
   // The first tick runs as the level starts.
-  EXPECT_EQ(gc().LevelTime, 89);
+  EXPECT_EQ(gc().Progress.LevelTime, 89);
   EXPECT_EQ(gc().Interface.TimerText->text, "01:29");
   Play(10.0);
-  EXPECT_EQ(gc().LevelTime, 79);
-  EXPECT_EQ(gc().currentTime, "01:19");
+  EXPECT_EQ(gc().Progress.LevelTime, 79);
+  EXPECT_EQ(gc().Progress.currentTime, "01:19");
   EXPECT_FALSE(TimerIsRed());
 }
 
@@ -43,12 +43,12 @@ TEST_F(LevelTimerTest, TurnsRedAtFifteenSecondsAndBeepsEachSecondDownToOne) {
     int beeps;
   };
   std::vector<Seen> seen;
-  int lastLeft = gc().LevelTime;
+  int lastLeft = gc().Progress.LevelTime;
   seen.push_back({lastLeft, TimerIsRed(), sound.Count("sfx:CountDown")});
-  while (gc().LevelTime > 0 && seen.size() < 40) {
+  while (gc().Progress.LevelTime > 0 && seen.size() < 40) {
     world.Step();
-    if (gc().LevelTime != lastLeft) {
-      lastLeft = gc().LevelTime;
+    if (gc().Progress.LevelTime != lastLeft) {
+      lastLeft = gc().Progress.LevelTime;
       seen.push_back({lastLeft, TimerIsRed(), sound.Count("sfx:CountDown")});
     }
   }
@@ -64,20 +64,20 @@ TEST_F(LevelTimerTest, TurnsRedAtFifteenSecondsAndBeepsEachSecondDownToOne) {
 TEST_F(LevelTimerTest, DoesNotCountWhileThePauseMenuIsOpen) {
   WithTimer(0, 30);
   LoadLevelScene();
-  const int left = gc().LevelTime;
+  const int left = gc().Progress.LevelTime;
   gc().PauseGame();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), kPause);
   EXPECT_TRUE(gc().Interface.PauseScreen->activeSelf());
   EXPECT_EQ(sound.Count("pause-music"), 1);
   world.RunFor(20.0);  // 5 s of game time at the pause scale
-  EXPECT_EQ(gc().LevelTime, left);
+  EXPECT_EQ(gc().Progress.LevelTime, left);
   gc().ResumeGame();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(gm().CurrentGameState, GameState::GameResumed);
   EXPECT_FALSE(gc().Interface.PauseScreen->activeSelf());
   EXPECT_EQ(sound.Count("resume-music"), 1);
   Play(3.0);
-  EXPECT_LT(gc().LevelTime, left);
+  EXPECT_LT(gc().Progress.LevelTime, left);
 }
 
 TEST_F(LevelTimerTest, RunningOutWithTheObjectiveOpenLosesWithReasonZero) {
@@ -85,7 +85,7 @@ TEST_F(LevelTimerTest, RunningOutWithTheObjectiveOpenLosesWithReasonZero) {
   LoadLevelScene();
   Play(6.0);
   EXPECT_EQ(gm().CurrentGameState, GameState::GameLoose);
-  EXPECT_EQ(gc().LevelTime, 0);
+  EXPECT_EQ(gc().Progress.LevelTime, 0);
   EXPECT_TRUE(gc().Interface.ReasonPanel->activeSelf());
   EXPECT_EQ(gc().Interface.ReasonText->text, "Time is up!");
   EXPECT_EQ(sound.calls.back(), "sfx:LevelFailed");
@@ -109,7 +109,7 @@ TEST_F(LevelTimerTest, ExtraTimeAddsThirtySeconds) {
   WithTimer(0, 10);
   LoadLevelScene();
   gc().IncreaseTime();
-  EXPECT_EQ(gc().LevelTime, 39);
+  EXPECT_EQ(gc().Progress.LevelTime, 39);
 }
 
 TEST_F(LevelTimerTest, ALevelWithoutATimerHidesThePanel) {
@@ -138,8 +138,8 @@ class LevelClockTest : public LevelControllerTest, public ::testing::WithParamIn
 TEST_P(LevelClockTest, EndsWhenTheClockReachesZero) {
   const ClockCase& c = GetParam();
   configure = [&c](TBK_GameController& g) {
-    g.ModeType = c.mode;
-    LevelData& day = c.mode == GameMode::SurvivalMode ? g.SurvivalLevel : g.Levels[0];
+    g.Setup.ModeType = c.mode;
+    LevelData& day = c.mode == GameMode::SurvivalMode ? g.Modes.SurvivalLevel : g.Modes.Levels[0];
     day.EnableTimer = true;
     day.Minutes = 0;
     day.Seconds = c.fullSeconds;
@@ -157,7 +157,7 @@ TEST_P(LevelClockTest, EndsWhenTheClockReachesZero) {
       gm().ObjectiveComplete();
     }
     if (endedAt < 0 && gc().outcome() != TBK_GameController::Outcome::None) endedAt = now;
-    ASSERT_GE(gc().LevelTime, 0);
+    ASSERT_GE(gc().Progress.LevelTime, 0);
     ASSERT_EQ(gc().Interface.TimerText->text.find('-'), std::string::npos) << gc().Interface.TimerText->text;
     world.Step();
   }
@@ -167,7 +167,7 @@ TEST_P(LevelClockTest, EndsWhenTheClockReachesZero) {
   } else {
     EXPECT_NEAR(endedAt, c.endsAt, 0.05);
   }
-  EXPECT_EQ(gc().LevelTime, c.secondsLeft);
+  EXPECT_EQ(gc().Progress.LevelTime, c.secondsLeft);
   EXPECT_EQ(gc().Interface.TimerText->text, "00:0" + std::to_string(c.secondsLeft));
   const int ends = sound.Count("sfx:LevelComplete") + sound.Count("sfx:LevelFailed");
   EXPECT_EQ(ends, c.endsAt < 0 ? 0 : 1);
@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelTimerTest, FullTimeBeyondTheIntRangeStaysPositive) {
   WithTimer(std::numeric_limits<int>::max(), 59);
   LoadLevelScene();
-  EXPECT_EQ(gc().LevelTime, std::numeric_limits<int>::max() - 1);
+  EXPECT_EQ(gc().Progress.LevelTime, std::numeric_limits<int>::max() - 1);
   gc().IncreaseTime();
-  EXPECT_EQ(gc().LevelTime, std::numeric_limits<int>::max());
+  EXPECT_EQ(gc().Progress.LevelTime, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The three ways out of a gameplay scene (retry, next, back). Only the first press acts; each goes
-// through the loading screen when it is enabled, and every change fades.
+#include "kit/level/LevelExits.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "kit/FadeSystem.h"
@@ -12,26 +12,26 @@ namespace PelkoLabs::Tobok::Controllers {
 using Generic::GameMode;
 using Generic::Scenes;
 
-bool TBK_GameController::BeginLeaving() {
-  if (StartLoadNextScene) return false;
-  StopAllCoroutines();
+bool LevelExits::BeginLeaving() {
+  if (gc_.Exits.StartLoadNextScene) return false;
+  gc_.StopAllCoroutines();
   // The level clock stops too, so that it cannot end the level during the fade.
-  CancelInvoke();
+  gc_.CancelInvoke();
   engine::Time::SetTimeScale(Settings::TBKSettings::GetDefaultTimeScale());
-  ButtonPressedSFX();
-  StartLoadNextScene = true;
+  gc_.ControlsPart().ButtonPressedSFX();
+  gc_.Exits.StartLoadNextScene = true;
   return true;
 }
 
-void TBK_GameController::LoadByFade(const std::string& sceneName) {
+void LevelExits::LoadByFade(const std::string& sceneName) {
   if (FadeSystem* fades = FadeSystem::Instance.get())
     fades->LoadScene(sceneName);
   else
     engine::SceneManager::LoadScene(sceneName);
 }
 
-void TBK_GameController::GoThroughLoadingScreen(Scenes target) {
-  if (EnableLoadingScreen) {
+void LevelExits::GoThroughLoadingScreen(Scenes target) {
+  if (gc_.Exits.EnableLoadingScreen) {
     GameManager::Instance().NextSceneToLoad = target;
     LoadByFade(Generic::ToString(Scenes::LoadingScreen));
   } else {
@@ -39,41 +39,42 @@ void TBK_GameController::GoThroughLoadingScreen(Scenes target) {
   }
 }
 
-void TBK_GameController::LoadCurrentLevel() {
+void LevelExits::LoadCurrentLevel() {
   if (!BeginLeaving()) return;
-  if (EnableLoadingScreen) {
-    GameManager::Instance().NextSceneToLoad = CurrentScene;
+  if (gc_.Exits.EnableLoadingScreen) {
+    GameManager::Instance().NextSceneToLoad = gc_.Exits.CurrentScene;
     LoadByFade(Generic::ToString(Scenes::LoadingScreen));
   } else {
     LoadByFade(engine::SceneManager::GetActiveScene().name);
   }
 }
 
-void TBK_GameController::LoadNextLevel() {
+void LevelExits::LoadNextLevel() {
   if (!BeginLeaving()) return;
   auto& gm = GameManager::Instance();
   gm.SessionStartScene = Scenes::LoadingScreen;
+  const SceneExits& exits = gc_.Exits;
   switch (gm.CurrentGameMode) {
     case GameMode::LevelMode:
-      if (currentLevel != PlayableLevels) {
+      if (gc_.Setup.currentLevel != gc_.Setup.PlayableLevels) {
         ++gm.CurrentLevel;
-        GoThroughLoadingScreen(NextScene);
+        GoThroughLoadingScreen(exits.NextScene);
       } else {
-        GoThroughLoadingScreen(PreviousScene);
+        GoThroughLoadingScreen(exits.PreviousScene);
       }
       break;
     case GameMode::SurvivalMode:
-      GoThroughLoadingScreen(PreviousScene);
+      GoThroughLoadingScreen(exits.PreviousScene);
       break;
     case GameMode::SandboxMode:
-      GoThroughLoadingScreen(NextScene);
+      GoThroughLoadingScreen(exits.NextScene);
       break;
   }
 }
 
-void TBK_GameController::LoadPreviousLevel() {
+void LevelExits::LoadPreviousLevel() {
   if (!BeginLeaving()) return;
-  GoThroughLoadingScreen(PreviousScene);
+  GoThroughLoadingScreen(gc_.Exits.PreviousScene);
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -1,6 +1,5 @@
-// The in-level controls: pause menu, level briefing, settings panel, the button sound and the
-// extra-time control. Pausing slows game time to the kit's pause value and marks the game paused,
-// which also holds the level timer.
+#include "kit/level/LevelControls.h"
+
 #include "engine/core/Time.h"
 #include "kit/AdsManager.h"
 #include "kit/GameManager.h"
@@ -15,49 +14,44 @@ using Generic::GameState;
 using Generic::SoundType;
 using Settings::TBKSettings;
 
-void TBK_GameController::PauseTime() {
+void LevelControls::PauseTime() {
   engine::Time::SetTimeScale(TBKSettings::GetPauseTimeScale());
   GameManager::Instance().CurrentGameState = GameState::GamePaused;
 }
 
-void TBK_GameController::ResumeTime() {
-  engine::Time::SetTimeScale(TBKSettings::GetDefaultTimeScale());
-  GameManager::Instance().CurrentGameState = GameState::GameResumed;
-}
-
-void TBK_GameController::ShowBriefing(const std::string& text) {
-  if (Interface.BriefingText) Interface.BriefingText->text = text;
-  SetShown(Interface.LevelBrief, true);
+void LevelControls::ShowBriefing(const std::string& text) {
+  if (gc_.Interface.BriefingText) gc_.Interface.BriefingText->text = text;
+  SetShown(gc_.Interface.LevelBrief, true);
   PauseTime();
 }
 
-void TBK_GameController::PauseGame() {
+void LevelControls::PauseGame() {
   ButtonPressedSFX();
   AdsManager::ShowAds(Shared::PlacementNames::PauseScreen);
   GameManager::Instance().CurrentGameState = GameState::GamePaused;
-  SetShown(Interface.PauseScreen, true);
+  SetShown(gc_.Interface.PauseScreen, true);
   AdsManager::ShowCrosspromoVideo();
   if (auto* sound = ScreenServices::Sound()) sound->PauseMusicLoop();
   engine::Time::SetTimeScale(TBKSettings::GetPauseTimeScale());
 }
 
-void TBK_GameController::ResumeGame() {
+void LevelControls::ResumeGame() {
   engine::Time::SetTimeScale(TBKSettings::GetDefaultTimeScale());
   ButtonPressedSFX();
   AdsManager::HideCrosspromoVideo();
   GameManager::Instance().CurrentGameState = GameState::GameResumed;
   if (auto* sound = ScreenServices::Sound()) sound->ResumMusicLoop();
-  SetShown(Interface.PauseScreen, false);
+  SetShown(gc_.Interface.PauseScreen, false);
 }
 
-void TBK_GameController::HideLevelBrief() {
+void LevelControls::HideLevelBrief() {
   engine::Time::SetTimeScale(TBKSettings::GetDefaultTimeScale());
   ButtonPressedSFX();
   GameManager::Instance().CurrentGameState = GameState::GameResumed;
-  SetShown(Interface.LevelBrief, false);
+  SetShown(gc_.Interface.LevelBrief, false);
 }
 
-void TBK_GameController::OpenSettings() {
+void LevelControls::OpenSettings() {
   KitSettingsPanel* settings = ScreenServices::Settings();
   if (!settings || !settings->IsPresent()) {
     Shared::SharedUtils::ShowMessage_TBK(
@@ -67,27 +61,26 @@ void TBK_GameController::OpenSettings() {
   if (auto* sound = ScreenServices::Sound()) sound->PauseMusicLoop();
   GameManager::Instance().CurrentGameState = GameState::GamePaused;
   // Once is enough: the panel's list keeps its callbacks between openings.
-  if (!settings->OnGameSettingsClosed().Contains(this, &TBK_GameController::CloseSettings))
-    settings->OnGameSettingsClosed().Add(this, &TBK_GameController::CloseSettings);
+  if (!settings->OnGameSettingsClosed().Contains(this, &LevelControls::CloseSettings))
+    settings->OnGameSettingsClosed().Add(this, &LevelControls::CloseSettings);
   settings->ShowPanel();
   ButtonPressedSFX();
   engine::Time::SetTimeScale(TBKSettings::GetPauseTimeScale());
 }
 
-void TBK_GameController::CloseSettings() {
+void LevelControls::CloseSettings() {
   if (auto* sound = ScreenServices::Sound()) sound->ResumMusicLoop();
   GameManager::Instance().CurrentGameState = GameState::GameResumed;
 }
 
-void TBK_GameController::UnsubscribeSettings() {
+void LevelControls::UnsubscribeSettings() {
   if (KitSettingsPanel* settings = ScreenServices::Settings()) {
     auto& closed = settings->OnGameSettingsClosed();
-    while (closed.Contains(this, &TBK_GameController::CloseSettings))
-      closed.Remove(this, &TBK_GameController::CloseSettings);
+    while (closed.Contains(this, &LevelControls::CloseSettings)) closed.Remove(this, &LevelControls::CloseSettings);
   }
 }
 
-void TBK_GameController::ButtonPressedSFX() {
+void LevelControls::ButtonPressedSFX() {
   if (auto* sound = ScreenServices::Sound()) sound->PlaySingleSFX(SoundType::ButtonPressed);
 }
 
