@@ -1,7 +1,6 @@
 #pragma once
-// Plays the game through the player's own inputs only: the movement axes, pointer presses on widgets
-// (through the event system, as a finger or the mouse would), drags over the screen and typed text.
-// Every call steps the world's frames itself.
+// The player's own inputs for tests: each call runs one of the shared input driver's actions (the
+// ones the autoplay bot plays with) and steps the world's frames until it has finished.
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -18,8 +17,7 @@ class PlayerInputDriver {
  public:
   explicit PlayerInputDriver(engine::World& world) : world_(world) {}
 
-  // Walks the object tagged "Player" along the ground towards `target`, steering with the "Horizontal"
-  // and "Vertical" axes relative to the main camera, until it is within `tolerance` (x and z only).
+  // Walks the object tagged "Player" towards `target` until it is within `tolerance` (x and z only).
   // False when it has not arrived after `maxSeconds`.
   bool WalkTo(engine::Vector3 target, float tolerance = 0.25f, double maxSeconds = 30.0);
 
@@ -33,11 +31,10 @@ class PlayerInputDriver {
   // Presses on the named widget, moves the pointer by `delta` pixels over `frames` frames, releases.
   bool Drag(const std::string& widgetName, engine::Vector2 delta, int frames = 10);
 
-  // The centre of an object's on-screen rectangle; false when it has none.
+  // The centre of an active object's on-screen rectangle; false when it has none.
   static bool ScreenCenter(const engine::GameObject& widget, engine::Vector2& out);
 
  private:
-  bool PressAt(engine::Vector2 position);
   engine::World& world_;
 };
 
