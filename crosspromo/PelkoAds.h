@@ -238,14 +238,23 @@ class PelkoAds : public engine::Component {
   void RequestFormat(AdTypes adType);
   // The adData entry at the format's position; null when the position is out of range.
   AdData* CurrentEntry(AdTypes adType);
+  // What every show of a ready format starts with: the format switched on and ready (else
+  // `notReady` is warned), then its current entry.
+  AdData* EntryToShow(AdTypes adType, const char* notReady);
+  // The full-screen formats wait out the pause after the last full-screen ad; says so when they must.
+  bool FullScreenAllowed() const;
+  // Copies of what a view shows of an entry: the format's next request may move the rotation on.
+  // The promotional line draws a random message, so only formats that show one ask for it.
+  struct Listing {
+    std::string name, url, promo;
+  };
+  Listing ListingOf(const AdData& e, bool withPromo = true) const;
   // Cache path of an existing creative file; none when the link is not accepted or the file is absent.
   std::optional<std::filesystem::path> CachedFile(const std::string& link, int project) const;
-  struct IconAndImage {
-    std::filesystem::path icon;
-    std::filesystem::path image;  // the entry's current still
-  };
-  // Both cached files of an entry's icon-and-still formats; none when either is missing.
-  std::optional<IconAndImage> IconAndImageOf(const AdData& e) const;
+  // The entry's icon and current still decoded into `icon` and `image` (emptied first); false, and
+  // nothing decoded, when either file is not in the cache.
+  bool DecodeIconAndImage(const AdData& e, std::shared_ptr<engine::Texture>& icon,
+                          std::shared_ptr<engine::Texture>& image) const;
   // The native show, placed at (x, y) when a position is given.
   bool ShowNative(std::optional<engine::Vector2> position);
   // The cached video of the entry's current video creative; none when it is not on disk.

@@ -30,18 +30,43 @@ AdData* PelkoAds::CurrentEntry(AdTypes adType) {
   return &adData[static_cast<std::size_t>(index)];
 }
 
+AdData* PelkoAds::EntryToShow(AdTypes adType, const char* notReady) {
+  const bool on = setup_.formatEnabled && setup_.formatEnabled(adType);
+  if (!on || !IsAdReady(adType)) {
+    SharedUtils::ShowWarning_VT(notReady);
+    return nullptr;
+  }
+  return CurrentEntry(adType);
+}
+
+bool PelkoAds::FullScreenAllowed() const {
+  if (CanShowFullScreenAd()) return true;
+  SharedUtils::ShowMessage_VT("Cannot show interstitial before 30 seconds !");
+  return false;
+}
+
+PelkoAds::Listing PelkoAds::ListingOf(const AdData& e, bool withPromo) const {
+  return Listing{e.name, e.downloadLink,
+                 withPromo ? GetPromoText(static_cast<int>(&e - adData.data())) : std::string{}};
+}
+
 std::optional<std::filesystem::path> PelkoAds::CachedFile(const std::string& link, int project) const {
   std::optional<std::filesystem::path> path = CachePathOf(engine::Storage::PersistentDataPath(), link, project);
   if (!path || !FileExists(*path)) return std::nullopt;
   return path;
 }
 
-std::optional<PelkoAds::IconAndImage> PelkoAds::IconAndImageOf(const AdData& e) const {
+bool PelkoAds::DecodeIconAndImage(const AdData& e, std::shared_ptr<engine::Texture>& icon,
+                                  std::shared_ptr<engine::Texture>& image) const {
+  icon.reset();
+  image.reset();
   const std::string* imageLink = LinkAt(e.interstitialFileLink, e.interstitialFileCounter);
-  std::optional<std::filesystem::path> iconFile = CachedFile(e.iconFileLink, e.project);
-  std::optional<std::filesystem::path> imageFile = imageLink ? CachedFile(*imageLink, e.project) : std::nullopt;
-  if (!iconFile || !imageFile) return std::nullopt;
-  return IconAndImage{std::move(*iconFile), std::move(*imageFile)};
+  const std::optional<std::filesystem::path> iconFile = CachedFile(e.iconFileLink, e.project);
+  const std::optional<std::filesystem::path> imageFile = imageLink ? CachedFile(*imageLink, e.project) : std::nullopt;
+  if (!iconFile || !imageFile) return false;
+  icon = Decode(*iconFile);
+  image = Decode(*imageFile);
+  return true;
 }
 
 std::string PelkoAds::GetPromoText(int adIndex) const {
@@ -53,39 +78,27 @@ std::string PelkoAds::GetPromoText(int adIndex) const {
 }
 
 void PelkoAds::ShowIconAd() {
-  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::ICON);
-  if (!on || !isIconAdReady) {
-    SharedUtils::ShowWarning_VT("Icon Ad either not enabled or not ready!");
-    return;
-  }
-  AdData* e = CurrentEntry(AdTypes::ICON);
+  AdData* e = EntryToShow(AdTypes::ICON, "Icon Ad either not enabled or not ready!");
   if (!e) return;
   const std::optional<std::filesystem::path> iconFile = CachedFile(e->iconFileLink, e->project);
   if (!iconFile) return;
   icon = Decode(*iconFile);
   if (!iconAdPrefab) iconAdPrefab = Spawn<PelkoAdsIcon>(IconAdPrefab);
-  // Copies: the request below may move the rotation on.
-  const std::string name = e->name, url = e->downloadLink;
-  if (iconAdPrefab) iconAdPrefab->CreateAd(this, name, url);
+  const Listing ad = ListingOf(*e, false);
+  if (iconAdPrefab) iconAdPrefab->CreateAd(this, ad.name, ad.url);
   RequestFormat(AdTypes::ICON);
 }
 
 void PelkoAds::ShowBannerAd() {
-  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::BANNER);
-  if (!on || !isBannerAdReady) {
-    SharedUtils::ShowWarning_VT("Banner Ad either not enabled or not ready!");
-    return;
-  }
-  bannerIcon.reset();
-  AdData* e = CurrentEntry(AdTypes::BANNER);
+  AdData* e = EntryToShow(AdTypes::BANNER, "Banner Ad either not enabled or not ready!");
   if (!e) return;
+  bannerIcon.reset();
   const std::optional<std::filesystem::path> iconFile = CachedFile(e->iconFileLink, e->project);
   if (!iconFile) return;
   bannerIcon = Decode(*iconFile);
   if (!bannerAdPrefab) bannerAdPrefab = Spawn<PelkoAdsBanner>(BannerAdPrefab);
-  const int adIndex = static_cast<int>(e - adData.data());
-  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
-  if (bannerAdPrefab) bannerAdPrefab->CreateAd(bannerIcon, name, promo, url);
+  const Listing ad = ListingOf(*e);
+  if (bannerAdPrefab) bannerAdPrefab->CreateAd(bannerIcon, ad.name, ad.promo, ad.url);
   RequestFormat(AdTypes::BANNER);
 }
 
@@ -94,52 +107,29 @@ bool PelkoAds::ShowNativeAd() { return ShowNative(std::nullopt); }
 bool PelkoAds::ShowNativeAdWithPosition(float PosX, float PosY) { return ShowNative(engine::Vector2{PosX, PosY}); }
 
 bool PelkoAds::ShowNative(std::optional<engine::Vector2> position) {
-  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::NATIVE);
-  if (!on || !isNativeAdReady) {
-    SharedUtils::ShowWarning_VT("Native Ad either not enabled or not ready!");
-    return false;
-  }
-  nativeIcon.reset();
-  nativeAdImage.reset();
-  AdData* e = CurrentEntry(AdTypes::NATIVE);
+  AdData* e = EntryToShow(AdTypes::NATIVE, "Native Ad either not enabled or not ready!");
   if (!e) return false;
-  const std::optional<IconAndImage> files = IconAndImageOf(*e);
-  if (!files) return false;
-  nativeIcon = Decode(files->icon);
-  nativeAdImage = Decode(files->image);
+  if (!DecodeIconAndImage(*e, nativeIcon, nativeAdImage)) return false;
   if (!nativeAdPrefab) nativeAdPrefab = Spawn<PelkoAdsNative>(NativeAdPrefab);
-  const int adIndex = static_cast<int>(e - adData.data());
-  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
+  const Listing ad = ListingOf(*e);
   if (nativeAdPrefab) {
-    if (position) nativeAdPrefab->CreateAdWithPosition(this, position->x, position->y, name, promo, url);
-    else nativeAdPrefab->CreateAd(this, name, promo, url);
+    if (position)
+      nativeAdPrefab->CreateAdWithPosition(this, position->x, position->y, ad.name, ad.promo, ad.url);
+    else
+      nativeAdPrefab->CreateAd(this, ad.name, ad.promo, ad.url);
   }
   RequestFormat(AdTypes::NATIVE);
   return true;
 }
 
 bool PelkoAds::ShowInterstitialAd() {
-  if (!CanShowFullScreenAd()) {
-    SharedUtils::ShowMessage_VT("Cannot show interstitial before 30 seconds !");
-    return false;
-  }
-  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::INTERSTITIAL);
-  if (!on || !isInterstitialAdReady) {
-    SharedUtils::ShowWarning_VT("Interstitial Ad either not enabled or not ready!");
-    return false;
-  }
-  interstitialIcon.reset();
-  interstitialAdImage.reset();
-  AdData* e = CurrentEntry(AdTypes::INTERSTITIAL);
+  if (!FullScreenAllowed()) return false;
+  AdData* e = EntryToShow(AdTypes::INTERSTITIAL, "Interstitial Ad either not enabled or not ready!");
   if (!e) return false;
-  const std::optional<IconAndImage> files = IconAndImageOf(*e);
-  if (!files) return false;
-  interstitialIcon = Decode(files->icon);
-  interstitialAdImage = Decode(files->image);
-  const int adIndex = static_cast<int>(e - adData.data());
-  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
+  if (!DecodeIconAndImage(*e, interstitialIcon, interstitialAdImage)) return false;
+  const Listing ad = ListingOf(*e);
   interstitialAdPrefab = Spawn<PelkoAdsInterstitial>(InterstitialAdPrefab);
-  if (interstitialAdPrefab) interstitialAdPrefab->CreateAd(name, promo, url, this);
+  if (interstitialAdPrefab) interstitialAdPrefab->CreateAd(ad.name, ad.promo, ad.url, this);
   RequestFormat(AdTypes::INTERSTITIAL);
   return true;
 }
@@ -164,7 +154,9 @@ void PelkoAds::DestroyAd(AdTypes adType) {
       nativeIcon.reset();
       nativeAdImage.reset();
       break;
-    default: DestroyVideoAd(adType); break;
+    default:
+      DestroyVideoAd(adType);
+      break;
   }
 }
 

@@ -33,29 +33,15 @@ std::optional<std::filesystem::path> PelkoAds::VideoFileOf(const AdData& e) cons
 }
 
 bool PelkoAds::ShowInterstitialVideoAd() {
-  if (!CanShowFullScreenAd()) {
-    SharedUtils::ShowMessage_VT("Cannot show interstitial before 30 seconds !");
-    return false;
-  }
-  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::INTERSTITIALVIDEO);
-  if (!on || !isInterstitialVideoAdReady) {
-    SharedUtils::ShowWarning_VT("Interstitial Video Ad either not enabled or not ready!");
-    return false;
-  }
-  interstitialIcon.reset();
-  interstitialAdImage.reset();
-  AdData* e = CurrentEntry(AdTypes::INTERSTITIALVIDEO);
+  if (!FullScreenAllowed()) return false;
+  AdData* e = EntryToShow(AdTypes::INTERSTITIALVIDEO, "Interstitial Video Ad either not enabled or not ready!");
   if (!e) return false;
-  const std::optional<IconAndImage> files = IconAndImageOf(*e);
   const std::string* videoLink = LinkAt(e->interstitialVideoLink, e->interstitialVideoCounter);
   const std::optional<std::filesystem::path> video = videoLink ? CachedFile(*videoLink, e->project) : std::nullopt;
-  if (!files || !video) return false;
-  interstitialIcon = Decode(files->icon);
-  interstitialAdImage = Decode(files->image);
-  const int adIndex = static_cast<int>(e - adData.data());
-  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
+  if (!video || !DecodeIconAndImage(*e, interstitialIcon, interstitialAdImage)) return false;
+  const Listing ad = ListingOf(*e);
   interstitialVideoAdPrefab = Spawn<PelkoAdsInterstitialVideo>(InterstitialVideoAdPrefab);
-  if (interstitialVideoAdPrefab) interstitialVideoAdPrefab->CreateAd(name, promo, url, video->string(), this);
+  if (interstitialVideoAdPrefab) interstitialVideoAdPrefab->CreateAd(ad.name, ad.promo, ad.url, video->string(), this);
   RequestFormat(AdTypes::INTERSTITIALVIDEO);
   return true;
 }
@@ -80,26 +66,21 @@ void PelkoAds::ShowVideo(std::optional<engine::Vector2> position) {
     return;
   }
   if (!videoPrefab) videoPrefab = Spawn<PelkoAdsVideo>(VideoAdPrefab);
-  const std::string name = e->name, url = e->downloadLink;
+  const Listing ad = ListingOf(*e, false);
   if (videoPrefab) {
     if (position)
-      videoPrefab->CreateAdWithPosition(position->x, position->y, video->string(), name, url, this);
+      videoPrefab->CreateAdWithPosition(position->x, position->y, video->string(), ad.name, ad.url, this);
     else
-      videoPrefab->CreateAd(video->string(), name, url, this);
+      videoPrefab->CreateAd(video->string(), ad.name, ad.url, this);
   }
   SetNextAdCounter(AdTypes::VIDEO);
   RequestFormat(AdTypes::VIDEO);
 }
 
 bool PelkoAds::ShowNativeVideoAd() {
-  const bool on = setup_.formatEnabled && setup_.formatEnabled(AdTypes::NATIVEVIDEO);
-  if (!on || !isNativeVideoAdReady) {
-    SharedUtils::ShowWarning_VT("Native Video Ad either not enabled or not ready!");
-    return false;
-  }
-  nativeIcon.reset();
-  AdData* e = CurrentEntry(AdTypes::NATIVEVIDEO);
+  AdData* e = EntryToShow(AdTypes::NATIVEVIDEO, "Native Video Ad either not enabled or not ready!");
   if (!e) return false;
+  nativeIcon.reset();
   const std::optional<std::filesystem::path> iconPath =
       CachePathOf(engine::Storage::PersistentDataPath(), e->iconFileLink, e->project);
   if (!iconPath) return false;
@@ -115,9 +96,8 @@ bool PelkoAds::ShowNativeVideoAd() {
   if (!video) return false;
   nativeIcon = Decode(*iconPath);
   if (!nativeVideoAdPrefab) nativeVideoAdPrefab = Spawn<PelkoAdsNativeVideo>(NativeVideoAdPrefab);
-  const int adIndex = static_cast<int>(e - adData.data());
-  const std::string name = e->name, url = e->downloadLink, promo = GetPromoText(adIndex);
-  if (nativeVideoAdPrefab) nativeVideoAdPrefab->CreateAd(this, name, promo, video->string(), url);
+  const Listing ad = ListingOf(*e);
+  if (nativeVideoAdPrefab) nativeVideoAdPrefab->CreateAd(this, ad.name, ad.promo, video->string(), ad.url);
   SetNextAdCounter(AdTypes::NATIVEVIDEO);
   RequestFormat(AdTypes::NATIVEVIDEO);
   return true;
@@ -144,7 +124,8 @@ void PelkoAds::DestroyVideoAd(AdTypes adType) {
       OnVideoAdReady->Remove(this, &PelkoAds::ShowVideoAd);
       DestroyAllReleasing<PelkoAdsVideo>();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
