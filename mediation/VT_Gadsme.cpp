@@ -1,6 +1,7 @@
 #include "mediation/VT_Gadsme.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/rendering/Camera.h"
 #include "mediation/VT_GadsmeInteraction.h"
 #include "mediation/Vantor.h"
@@ -54,5 +55,7 @@ void VT_Gadsme::OnSceneChanged(engine::Scene, engine::Scene next) {
   continuousAudio = false;
   StopAllCoroutines();
 }
+
+void VT_Gadsme::OnDestroy() { engine::SceneManager::activeSceneChanged().Remove(this, &VT_Gadsme::OnSceneChanged); }
 
 }  // namespace PelkoLabs::Vantor

@@ -27,6 +27,8 @@ class VT_Gadsme : public engine::Component {
   void ShowAudioContinuous();
   engine::Task AudioAds();
   void OnSceneChanged(engine::Scene current, engine::Scene next);
+  // A scene binding may have hooked OnSceneChanged to the scene changes: the hook goes with it.
+  void OnDestroy() override;
 };
 
 }  // namespace PelkoLabs::Vantor

@@ -6,6 +6,7 @@
 #include "content/club/ClubLayers.h"
 #include "content/club/SceneKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/rendering/Camera.h"
 #include "mediation/VT_Gadsme.h"
 #include "mediation/VT_GadsmeInteraction.h"
@@ -15,16 +16,22 @@
 namespace content {
 namespace {
 
-// Gives the in-game ads this scene's camera and plays one audio ad, once the mediation layer has
-// attached them (which may be after the scene started: the consent question comes first).
+// Gives the in-game ads this scene's camera and starts the audio ad loop, once the mediation layer
+// has attached them (which may be after the scene started: the consent question comes first). The
+// loop ends with play, on the change of the active scene.
 class InGameAdBinding : public engine::Component {
  public:
   void Update() override {
+    using PelkoLabs::Vantor::VT_Gadsme;
     auto* facade = PelkoLabs::Vantor::Vantor::Instance();
     if (bound_ || !facade || !facade->_Gadsme) return;
     bound_ = true;
-    facade->_Gadsme->UpdateCamera(engine::Camera::main());
-    facade->_Gadsme->ShowAudioAdSingle();
+    VT_Gadsme* gadsme = facade->_Gadsme.get();
+    gadsme->UpdateCamera(engine::Camera::main());
+    auto& changed = engine::SceneManager::activeSceneChanged();
+    if (!changed.Contains(gadsme, &VT_Gadsme::OnSceneChanged)) changed.Add(gadsme, &VT_Gadsme::OnSceneChanged);
+    // A day started again from the day itself keeps the loop it has.
+    if (!gadsme->continuousAudio) gadsme->ShowAudioContinuous();
   }
 
  private:
