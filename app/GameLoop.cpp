@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/BotInput.h"
 #include "app/OutsideAddresses.h"
 #include "app/MenuBot.h"
 #include "app/PressBot.h"
@@ -63,6 +64,13 @@ class GamePlayHooks {
       pressPending_ = pressBot_->pending();
     }
     gameQuit_ = engine::World::Current().quitRequested();
+    if (!options_.untilShown.empty()) {
+      // Shown at the end of two frames in a row: the second one was drawn with it on screen.
+      const bool shown = BotInput::IsShown(options_.untilShown);
+      untilShownSeen_ = shown && untilShownBefore_;
+      untilShownBefore_ = shown;
+      if (untilShownSeen_) return false;
+    }
     if (!options_.autoplay && !options_.shiftMinutes) return true;
     if (options_.autoplay) {
       NoteScene();
@@ -116,6 +124,10 @@ class GamePlayHooks {
 
   // The autoplay line and exit code, when autoplay ran.
   int Finish(std::ostream& out, int exitCode) {
+    if (!options_.untilShown.empty() && !untilShownSeen_) {
+      std::cerr << "gamingclub: the run ended before --until-shown " << options_.untilShown << " showed\n";
+      return kExitFailure;
+    }
     // What --press was to bring up is not on screen: the run did not do what it was asked. A game
     // that quit by itself was told to by a press (its exit confirmation), whose last frames never ran.
     if (!pressFailure_.empty() || (!pressPending_.empty() && !gameQuit_)) {
@@ -178,6 +190,8 @@ class GamePlayHooks {
   bool waitingForMenu_ = false;
   bool menuBotStarted_ = false;
   bool pressBotStarted_ = false;
+  bool untilShownBefore_ = false;
+  bool untilShownSeen_ = false;
   engine::Ref<PressBot> pressBot_;
   std::string pressFailure_;
   std::string pressPending_;

@@ -15,7 +15,7 @@ namespace {
 struct RawValues {
   std::optional<std::string> frameRate, seconds, seed, width, height, frames, warmupFrames, shiftMinutes,
       bannerPosition;
-  std::optional<std::string> dataDir, logFile, screenshot, server;
+  std::optional<std::string> dataDir, logFile, screenshot, server, untilShown;
 };
 
 constexpr long long kMaxFrames = 1'000'000'000'000LL;
@@ -80,6 +80,7 @@ std::optional<std::string> Convert(const RawValues& raw, Options& out) {
   if ((error = name(raw.dataDir, "--data-dir", "a folder", out.dataDir))) return error;
   if ((error = name(raw.logFile, "--log-file", "a file", out.logFile))) return error;
   if ((error = name(raw.screenshot, "--screenshot", "a file", out.screenshot))) return error;
+  if ((error = name(raw.untilShown, "--until-shown", "a widget's name", out.untilShown))) return error;
   return std::nullopt;
 }
 
@@ -115,6 +116,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Press this widget (object name or button label) once it shows; repeat for several, pressed in turn")
       ->take_all()
       ->allow_extra_args(false);
+  cli.add_option("--until-shown", raw.untilShown,
+                 "End the run once this widget (an object's name) has been on screen for a drawn frame");
   cli.add_option("--shift-minutes", raw.shiftMinutes,
                  "Length of the day's shift in the GamePlay scene, in minutes (1 to 1440)");
 

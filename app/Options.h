@@ -31,6 +31,9 @@ struct Options {
   // Widgets to press in turn once each shows (object names or button labels): brings up a panel or
   // a dialog for a screenshot.
   std::vector<std::string> press;
+  // Ends the run on the frame after this widget (an object's name) has shown, so that the last
+  // frame and a screenshot have it on screen whatever the machine's speed.
+  std::string untilShown;
   // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).
   std::optional<int> shiftMinutes;
   // The simulated ad networks: share of loads that bring an ad, share of loads and shows that fail,

@@ -115,4 +115,13 @@ printf '%s' "$out" | grep -q "^gamingclub: --press NoSuchWidget: nothing of that
 expect_code 1 --headless --offline --scene MainMenu --seconds 0.2 --data-dir "$dir/short" --press ExitYesButton
 printf '%s' "$out" | grep -q "^gamingclub: the run ended before --press ExitYesButton was pressed$" ||
   fail "a run cut short before its presses is not reported: $out"
+# --until-shown ends the run on the frame after the widget showed; one that never shows fails the
+# run with a line that names it.
+bad "--until-shown: expected a widget's name, got ''" --headless --until-shown "" --data-dir "$dir"
+expect_code 0 --headless --offline --verbose --scene MainMenu --seconds 60 --data-dir "$dir/until" --until-shown LevelsButton
+frames="$(printf '%s' "$out" | sed -n 's/.*Stopped after \([0-9]*\) frames.*/\1/p')"
+[ -n "$frames" ] && [ "$frames" -lt 600 ] || fail "--until-shown did not end the run when its widget showed ($frames frames): $out"
+expect_code 1 --headless --offline --scene MainMenu --seconds 0.5 --data-dir "$dir/until" --until-shown NoSuchWidget
+printf '%s' "$out" | grep -q "^gamingclub: the run ended before --until-shown NoSuchWidget showed$" ||
+  fail "a widget that never showed is not reported: $out"
 echo "command line behaves"

@@ -4,7 +4,10 @@
 # whose player has already given consent, so that no consent question covers the screen), writes its
 # last frame and labels file, and checks the layout (with --banner, also that a network banner is on
 # screen). A run that ended before anything was drawn (a busy machine) is run again, twice at most.
+# A screen that needs the product server writes "@server" among the game's arguments: a local one
+# ($GC_PRODUCT_SERVER) is started for the run, with each "@fault=PATH=MODE" as one of its faults.
 set -u
+. "$(dirname "$0")/../support/product_server.sh"
 game=$1 checker=$2 size=$3
 shift 3
 answered=false banner=false
@@ -16,7 +19,29 @@ while :; do
   esac
 done
 d=$(mktemp -d)
-trap 'rm -rf "$d"' EXIT
+trap 'stop_product_server; rm -rf "$d"' EXIT
+wants_server=false
+for arg in "$@"; do [ "$arg" = @server ] && wants_server=true; done
+if [ "$wants_server" = true ]; then
+  set -- "$@" --end-of-arguments
+  faults=""
+  while [ "$1" != --end-of-arguments ]; do
+    case "$1" in
+      @fault=*) faults="$faults --fault ${1#@fault=}" ;;
+      *) set -- "$@" "$1" ;;
+    esac
+    shift
+  done
+  shift
+  # shellcheck disable=SC2086
+  start_product_server "$GC_PRODUCT_SERVER" "$d" $faults || exit 1
+  set -- "$@" --end-of-arguments
+  while [ "$1" != --end-of-arguments ]; do
+    if [ "$1" = @server ]; then set -- "$@" --server "$server_url"; else set -- "$@" "$1"; fi
+    shift
+  done
+  shift
+fi
 for attempt in 1 2 3; do
   rm -rf "$d/data"
   if [ "$answered" = true ]; then mkdir -p "$d/data" && printf '{\n    "ConsentGiven": 1\n}' >"$d/data/PlayerPrefs.json"; fi
