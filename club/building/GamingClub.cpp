@@ -1,17 +1,14 @@
 #include "club/building/GamingClub.h"
 
 #include "club/ClubEvents.h"
-
+#include "club/ClubWidgets.h"
 #include "club/building/DoorBase.h"
 #include "club/customers/CustomerSpawnManager.h"
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
 #include "club/maintenance/ClubMaintenanceManager.h"
 #include "club/placement/ObjectPlacement.h"
 #include "club/shift/ShiftManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Color.h"
-#include "engine/ui/InputField.h"
 #include "kit/GameManager.h"
 #include "kit/SaveData.h"
 
@@ -21,17 +18,17 @@ using PelkoLabs::Tobok::Generic::SaveData;
 GamingClub* GamingClub::Instance() { return engine::SceneInstance<GamingClub>::Get(); }
 
 void GamingClub::Start() {
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::Bind(ui->saveClubNameButton.get(), HudWidgets::Call(this, &GamingClub::FinalizePurchase));
-    HudWidgets::Bind(ui->purchaseClubButton.get(), HudWidgets::Call(this, &GamingClub::StartPurchaseProcess));
-    HudWidgets::Bind(ui->clubOpenCloseButton.get(), HudWidgets::Call(this, &GamingClub::ToggleOpenClose));
-  }
+  engine::Ref<GamingClub> self(this);
+  ClubEvents::OnClubNameEntryBound.get().Invoke([self](const std::string& name) {
+    if (self) self->FinalizePurchase(name);
+  });
+  ClubEvents::Bind(ClubButton::PurchaseClub, ClubWidgets::Call(this, &GamingClub::StartPurchaseProcess));
+  ClubEvents::Bind(ClubButton::ClubOpenClose, ClubWidgets::Call(this, &GamingClub::ToggleOpenClose));
   playerInside = false;
   InitClub();
 }
 
 void GamingClub::InitClub() {
-  auto* ui = CustomGameplayUI::Instance();
   owned = SaveData::Instance && SaveData::Instance->OwnedClub;
   if (owned) {
     if (clubPurchaseTrigger) engine::Destroy(clubPurchaseTrigger.get());
@@ -43,29 +40,23 @@ void GamingClub::InitClub() {
   if (clubOpenCloseTrigger) clubOpenCloseTrigger->SetActive(owned);
   // The door stays where the scene put it, which is its closed position.
   opened = false;
-  if (SaveData::Instance) HudWidgets::SetText(clubNameText.get(), SaveData::Instance->ClubName);
-  if (ui) {
-    HudWidgets::SetVisible(ui->clubNameInputPanel.get(), false);
-    HudWidgets::SetVisible(ui->purchaseClubButton.get(), false);
-    HudWidgets::SetVisible(ui->clubOpenCloseButton.get(), false);
-  }
+  if (SaveData::Instance) ClubWidgets::SetText(clubNameText.get(), SaveData::Instance->ClubName);
+  ClubEvents::Show(ClubPanel::ClubNameInput, false);
+  ClubEvents::Show(ClubButton::PurchaseClub, false);
+  ClubEvents::Show(ClubButton::ClubOpenClose, false);
 }
 
-void GamingClub::StartPurchaseProcess() {
-  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->clubNameInputPanel.get(), true);
-}
+void GamingClub::StartPurchaseProcess() { ClubEvents::Show(ClubPanel::ClubNameInput, true); }
 
-void GamingClub::FinalizePurchase() {
-  auto* ui = CustomGameplayUI::Instance();
-  if (!SaveData::Instance || !ui) return;
+void GamingClub::FinalizePurchase(const std::string& clubName) {
+  if (!SaveData::Instance) return;
   SaveData& save = *SaveData::Instance;
   // Like every other purchase, the club is refused when the coins do not cover it.
   if (save.Coins < clubPrice) {
-    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    ClubEvents::Show(ClubPanel::NotEnoughMoney, true);
     return;
   }
-  // Any text, the empty one included, is the club's name.
-  save.ClubName = ui->clubNameInputField ? ui->clubNameInputField->text() : std::string();
+  save.ClubName = clubName;
   save.OwnedClub = true;
   SaveData::RemoveCoins(clubPrice);  // saves the club with its price
   InitClub();
@@ -106,7 +97,7 @@ void GamingClub::SetPlayerInsideState(bool inside) {
   playerInside = inside;
   if (!inside)
     if (auto* placement = ObjectPlacement::Instance()) placement->ExitObjectPlacement();
-  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), inside);
+  ClubEvents::Show(ClubButton::ObjectPlacementMode, inside);
 }
 
 void GamingClub::ShowCustomersInsideMessage() {

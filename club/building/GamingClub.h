@@ -1,6 +1,8 @@
 #pragma once
 // The club building: whether the player owns it, whether it is open, and the purchase, naming, opening
 // and closing that the HUD's buttons drive.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -28,7 +30,9 @@ class GamingClub : public engine::Component {
 
   void InitClub();
   void StartPurchaseProcess();
-  void FinalizePurchase();
+  // The save button of the name panel: buys the club under the typed name (any text, the empty one
+  // included) when the coins cover it.
+  void FinalizePurchase(const std::string& clubName);
   void ToggleOpenClose();
   void SetOpenState();
   bool CheckCustomersInside() const;

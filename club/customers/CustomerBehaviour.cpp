@@ -1,14 +1,12 @@
 #include "club/customers/CustomerBehaviour.h"
 
-#include "club/ClubEvents.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "club/ClubEvents.h"
+#include "club/ClubWidgets.h"
 #include "club/building/GamingClub.h"
 #include "club/customers/CustomerSpawnManager.h"
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
 #include "club/machines/Machine.h"
 #include "club/maintenance/ClubMaintenanceManager.h"
 #include "club/shift/ShiftManager.h"
@@ -52,7 +50,7 @@ void CustomerBehaviour::Start() {
   totalMachineUsageTime = remainingMachineUsageTime =
       static_cast<float>(engine::Random::Range(machineUsageTimeMinMax.x, machineUsageTimeMinMax.y));
   totalWaitTime = remainingWaitTime = static_cast<float>(engine::Random::Range(waitTimeMinMax.x, waitTimeMinMax.y));
-  HudWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
+  ClubWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
   if (Machine* machine = assignedMachine.get()) {
     machine->SetOccupiedState(true);
     machine->OnMachineRemoved.Add(this, &CustomerBehaviour::OnAssignedMachineRemoved);
@@ -172,7 +170,7 @@ void CustomerBehaviour::CheckPayingPlayer() {
 void CustomerBehaviour::LeavingClub() {
   if (Machine* machine = assignedMachine.get()) {
     machine->SetOccupiedState(false);
-    HudWidgets::SetVisible(machine->machineActionsTrigger.get(), true);
+    ClubWidgets::SetVisible(machine->machineActionsTrigger.get(), true);
     machine->SetDisplayState(false);
   }
   ReleaseMachine();
@@ -183,7 +181,7 @@ void CustomerBehaviour::LeavingClub() {
     if (auto* agent = aiCharacterController->agent()) agent->isStopped = false;
   ShowPanel(usageTimePanel.get(), false);
   ShowPanel(waitTimePanel.get(), false);
-  HudWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
+  ClubWidgets::SetVisible(playerReceiveRentTrigger.get(), false);
   // The trigger going inactive tells only the player's side, so the offer is taken back here.
   if (RentOfferHolder().get() == this) ShowReceivePaymentButton(false);
   SetWalkerTarget(mySpawnPoint.get());
@@ -194,22 +192,19 @@ void CustomerBehaviour::LeavingClub() {
 void CustomerBehaviour::OnAssignedMachineRemoved() { currentState = State::LeavingClub; }
 
 void CustomerBehaviour::ShowReceivePaymentButton(bool state) {
-  auto* ui = CustomGameplayUI::Instance();
-  if (!ui) return;
   engine::Ref<CustomerBehaviour>& holder = RentOfferHolder();
   if (state) {
-    HudWidgets::Withdraw(ui->receiveRentButton.get());
-    HudWidgets::Offer(ui->receiveRentButton.get(), HudWidgets::Call(this, &CustomerBehaviour::ClearPayment));
+    ClubEvents::Withdraw(ClubButton::ReceiveRent);
+    ClubEvents::Offer(ClubButton::ReceiveRent, ClubWidgets::Call(this, &CustomerBehaviour::ClearPayment));
     holder = this;
   } else if (!holder || holder.get() == this) {
-    HudWidgets::Withdraw(ui->receiveRentButton.get());
+    ClubEvents::Withdraw(ClubButton::ReceiveRent);
     holder = nullptr;
   }
 }
 
 void CustomerBehaviour::ClearPayment() {
-  auto* ui = CustomGameplayUI::Instance();
-  if (ui) HudWidgets::Withdraw(ui->receiveRentButton.get());
+  ClubEvents::Withdraw(ClubButton::ReceiveRent);
   if (RentOfferHolder().get() == this) RentOfferHolder() = nullptr;
   Machine* machine = assignedMachine.get();
   // A customer that has begun to leave, or one whose rent was collected already, pays nothing.

@@ -1,15 +1,15 @@
 #include "club/hud/CategorySelectButton.h"
 
-#include "club/hud/HudWidgets.h"
+#include "club/ClubWidgets.h"
 #include "club/hud/ItemSelectionUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 void CategorySelectButton::Init(int index_, const std::string& name, bool selected) {
   index = index_;
-  HudWidgets::SetText(nameText.get(), name);
+  ClubWidgets::SetText(nameText.get(), name);
   if (selected) OnSelected();
-  HudWidgets::Bind(GetComponent<engine::Button>(), HudWidgets::Call(this, &CategorySelectButton::OnSelected));
+  ClubWidgets::Bind(GetComponent<engine::Button>(), ClubWidgets::Call(this, &CategorySelectButton::OnSelected));
 }
 
 void CategorySelectButton::OnSelected() {

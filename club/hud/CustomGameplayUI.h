@@ -1,11 +1,12 @@
 #pragma once
 // The gameplay HUD: every button and panel through which the player drives the club, the coin display,
-// the shift timer, the club's life bar and one sliding notification line. The club's managers bind
-// their handlers to its buttons and show and hide its panels; their messages, the shift's clock and
-// the coin balance reach it as events (ClubEvents, SaveData::OnCoinsChanged), which it hears from
-// creation to destruction.
+// the shift timer, the club's life bar and one sliding notification line. The club's rules never call
+// it: what they offer, show and say reaches it as events (ClubEvents, SaveData::OnCoinsChanged), which
+// it hears from creation to destruction and maps onto its own widgets.
+#include <functional>
 #include <string>
 
+#include "club/ClubEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -74,6 +75,11 @@ class CustomGameplayUI : public engine::Component {
   void ShowShiftEnded();
   // A coin change: the display follows the record.
   void ShowCoins(int) { UpdateCoinsUI(); }
+  void ShowClubLife(float condition);
+
+  // The widget behind a control or panel the rules name; null when this HUD has none.
+  engine::Button* ButtonFor(ClubButton button) const;
+  engine::GameObject* PanelFor(ClubPanel panel) const;
 
   // Anchored y of the notification panel while it is shown.
   static constexpr float kNotificationShownY = -40.0f;
@@ -81,4 +87,11 @@ class CustomGameplayUI : public engine::Component {
 
  private:
   engine::Task HideNotification(float duration);
+  void BindButton(ClubButton button, ClubEvents::Action onPress);
+  void OfferButton(ClubButton button, ClubEvents::Action onPress);
+  void WithdrawButton(ClubButton button);
+  void ShowButton(ClubButton button, bool shown);
+  void ShowPanel(ClubPanel panel, bool shown);
+  // The save button confirms the name with the input field's text.
+  void BindClubNameEntry(std::function<void(const std::string&)> confirm);
 };

@@ -1,7 +1,7 @@
 #include "club/hud/ItemSelectButton.h"
 
+#include "club/ClubWidgets.h"
 #include "club/hud/ClubFormat.h"
-#include "club/hud/HudWidgets.h"
 #include "club/hud/ItemSelectionUI.h"
 #include "club/placement/ObjectPlacement.h"
 #include "engine/core/GameObject.h"
@@ -11,11 +11,11 @@
 void ItemSelectButton::Init(int categoryIndex_, int index_, const std::string& name, int price, bool selected) {
   categoryIndex = categoryIndex_;
   index = index_;
-  HudWidgets::SetText(machineNameText.get(), name);
-  HudWidgets::SetText(machinePriceText.get(), ClubFormat::Price(price));
+  ClubWidgets::SetText(machineNameText.get(), name);
+  ClubWidgets::SetText(machinePriceText.get(), ClubFormat::Price(price));
   if (selected) OnSelected(true);
-  HudWidgets::Bind(GetComponent<engine::Button>(),
-                   HudWidgets::Call(this, static_cast<void (ItemSelectButton::*)()>(&ItemSelectButton::OnSelected)));
+  ClubWidgets::Bind(GetComponent<engine::Button>(),
+                    ClubWidgets::Call(this, static_cast<void (ItemSelectButton::*)()>(&ItemSelectButton::OnSelected)));
 }
 
 void ItemSelectButton::SetImageSprite(std::shared_ptr<engine::Sprite> sprite) {

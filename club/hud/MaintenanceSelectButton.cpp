@@ -1,16 +1,16 @@
 #include "club/hud/MaintenanceSelectButton.h"
 
+#include "club/ClubWidgets.h"
 #include "club/hud/ClubFormat.h"
-#include "club/hud/HudWidgets.h"
 #include "club/maintenance/ClubMaintenanceManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 void MaintenanceSelectButton::Init(int index, int price, std::shared_ptr<engine::Texture> texture) {
   myIndex = index;
-  HudWidgets::SetText(priceText.get(), ClubFormat::Price(price));
+  ClubWidgets::SetText(priceText.get(), ClubFormat::Price(price));
   if (image) image->texture = std::move(texture);
-  HudWidgets::Bind(GetComponent<engine::Button>(), HudWidgets::Call(this, &MaintenanceSelectButton::OnClicked));
+  ClubWidgets::Bind(GetComponent<engine::Button>(), ClubWidgets::Call(this, &MaintenanceSelectButton::OnClicked));
 }
 
 void MaintenanceSelectButton::OnClicked() {

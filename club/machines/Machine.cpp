@@ -1,11 +1,9 @@
 #include "club/machines/Machine.h"
 
 #include "club/ClubEvents.h"
-
+#include "club/ClubWidgets.h"
 #include "club/building/GamingClub.h"
 #include "club/customers/CustomerSpawnManager.h"
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
 #include "club/maintenance/ClubMaintenanceManager.h"
 #include "club/placement/PlaceableManager.h"
 #include "club/shift/ShiftManager.h"
@@ -20,12 +18,12 @@ using PelkoLabs::Tobok::Generic::TBK_SaveSystem;
 
 void Machine::Start() {
   occupied = false;
-  HudWidgets::SetVisible(machineActionsTrigger.get(), true);
+  ClubWidgets::SetVisible(machineActionsTrigger.get(), true);
   SetDisplayState(false);
   InvokeRepeating([this] { CheckSpawnCustomer(); }, kCustomerCheckInterval, kCustomerCheckInterval);
   if (haveController) SetControllerBeingUsedState(false);
-  HudWidgets::SetVisible(repairWarningUIObj.get(), false);
-  HudWidgets::SetVisible(repairingUIObj.get(), false);
+  ClubWidgets::SetVisible(repairWarningUIObj.get(), false);
+  ClubWidgets::SetVisible(repairingUIObj.get(), false);
   if (remainingLife <= 0) BecomeDamaged();
 }
 
@@ -46,10 +44,10 @@ void Machine::SetDisplayState(bool state) {
     if (displaying) return;
     if (!displayObjArray.empty()) {
       const int pick = engine::Random::Range(0, static_cast<int>(displayObjArray.size()));
-      HudWidgets::SetVisible(displayObjArray[static_cast<std::size_t>(pick)].get(), true);
+      ClubWidgets::SetVisible(displayObjArray[static_cast<std::size_t>(pick)].get(), true);
     }
   } else {
-    for (auto& screen : displayObjArray) HudWidgets::SetVisible(screen.get(), false);
+    for (auto& screen : displayObjArray) ClubWidgets::SetVisible(screen.get(), false);
   }
   displaying = state;
   if (haveController) SetControllerBeingUsedState(state);
@@ -66,7 +64,7 @@ void Machine::BecomeDamaged() {
   damaged = true;
   StartCoroutine(DamageMessage());
   EnsureRepairSigns();
-  HudWidgets::SetVisible(repairWarningUIObj.get(), true);
+  ClubWidgets::SetVisible(repairWarningUIObj.get(), true);
 }
 
 void Machine::EnsureRepairSigns() {
@@ -97,20 +95,16 @@ engine::Task Machine::DamageMessage() {
 }
 
 void Machine::SetRemoveButtonState(bool state) {
-  auto* ui = CustomGameplayUI::Instance();
-  if (!ui) return;
   // The offer replaces any earlier one: with the player at two neighbouring machines, one press
   // removes the machine reached last, never both.
-  HudWidgets::Withdraw(ui->removeObjectButton.get());
-  if (state) HudWidgets::Offer(ui->removeObjectButton.get(), HudWidgets::Call(this, &Machine::Remove));
+  ClubEvents::Withdraw(ClubButton::RemoveObject);
+  if (state) ClubEvents::Offer(ClubButton::RemoveObject, ClubWidgets::Call(this, &Machine::Remove));
 }
 
 void Machine::SetRepairButtonState(bool enable) {
-  auto* ui = CustomGameplayUI::Instance();
-  if (!ui) return;
-  HudWidgets::Withdraw(ui->repairObjectButton.get());
+  ClubEvents::Withdraw(ClubButton::RepairObject);
   if (enable && damaged && !repairing)
-    HudWidgets::Offer(ui->repairObjectButton.get(), HudWidgets::Call(this, &Machine::Repair));
+    ClubEvents::Offer(ClubButton::RepairObject, ClubWidgets::Call(this, &Machine::Repair));
 }
 
 void Machine::SetPlayerAtMachine(bool atMachine) {
@@ -127,10 +121,9 @@ void Machine::Remove() {
 
 void Machine::Repair() {
   if (!damaged || repairing) return;
-  auto* ui = CustomGameplayUI::Instance();
-  if (!SaveData::Instance || !ui) return;
+  if (!SaveData::Instance) return;
   if (SaveData::Instance->Coins < repairCost) {
-    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    ClubEvents::Show(ClubPanel::NotEnoughMoney, true);
     return;
   }
   StartCoroutine(RepairMachine());
@@ -140,8 +133,8 @@ engine::Task Machine::RepairMachine() {
   repairing = true;
   ClubEvents::OnRepairStarted.get().Invoke(this);
   EnsureRepairSigns();
-  HudWidgets::SetVisible(repairWarningUIObj.get(), false);
-  HudWidgets::SetVisible(repairingUIObj.get(), true);
+  ClubWidgets::SetVisible(repairWarningUIObj.get(), false);
+  ClubWidgets::SetVisible(repairingUIObj.get(), true);
   // The repair is saved as done in the same write that takes its price, so a game that quits or a day
   // that ends before it finishes never keeps the coins without the repair.
   if (PlaceableObjectData* entry = SavedEntry()) entry->remainingLife = life;
@@ -151,18 +144,18 @@ engine::Task Machine::RepairMachine() {
   remainingLife = life;
   damaged = false;
   repairing = false;
-  HudWidgets::SetVisible(repairingUIObj.get(), false);
+  ClubWidgets::SetVisible(repairingUIObj.get(), false);
   SaveRemainingLife();
   ClubEvents::OnRepairFinished.get().Invoke(this);
 }
 
 void Machine::SetOccupiedState(bool state) {
   occupied = state;
-  if (!state) HudWidgets::SetVisible(machineActionsTrigger.get(), true);
+  if (!state) ClubWidgets::SetVisible(machineActionsTrigger.get(), true);
 }
 
 void Machine::SetCustomerReachedMachine() {
-  HudWidgets::SetVisible(machineActionsTrigger.get(), false);
+  ClubWidgets::SetVisible(machineActionsTrigger.get(), false);
   // A trigger that goes inactive tells only the player's side that the contact ended, so a player
   // standing here would keep the offers of a machine that may no longer be removed.
   if (playerAtMachine_) SetPlayerAtMachine(false);
@@ -170,6 +163,6 @@ void Machine::SetCustomerReachedMachine() {
 
 void Machine::SetControllerBeingUsedState(bool state) {
   if (!haveController) return;
-  HudWidgets::SetVisible(controllerInHandObj.get(), state);
-  HudWidgets::SetVisible(controllerNotInHandObj.get(), !state);
+  ClubWidgets::SetVisible(controllerInHandObj.get(), state);
+  ClubWidgets::SetVisible(controllerNotInHandObj.get(), !state);
 }

@@ -1,20 +1,16 @@
 #include "club/maintenance/ClubMaintenanceManager.h"
 
-#include "club/ClubEvents.h"
-
 #include <algorithm>
 #include <string>
 
+#include "club/ClubEvents.h"
+#include "club/ClubWidgets.h"
 #include "club/building/GamingClub.h"
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 
@@ -39,11 +35,8 @@ ClubMaintenanceManager* ClubMaintenanceManager::Instance() {
 void ClubMaintenanceManager::Start() {
   // The club may have started the wear already on its own first frame; the counter starts full either way.
   timeCounter = lifeTime;
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::Bind(ui->clubMaintenanceButton.get(),
-                     HudWidgets::Call(this, &ClubMaintenanceManager::OpenMaintenancePanel));
-    HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), false);
-  }
+  ClubEvents::Bind(ClubButton::ClubMaintenance, ClubWidgets::Call(this, &ClubMaintenanceManager::OpenMaintenancePanel));
+  ClubEvents::Show(ClubButton::ClubMaintenance, false);
   UpdateClubMaterial();
   UpdateDirtSprites(0.0f);
 }
@@ -65,15 +58,11 @@ engine::Task ClubMaintenanceManager::Wear() {
   }
   wearTask_ = {};
   repairRequired = true;
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), true);
-  }
+  ClubEvents::Show(ClubButton::ClubMaintenance, true);
   ClubEvents::Notify(kMaintenanceRequiredMessage, 20.0f, engine::Color::red());
 }
 
-void ClubMaintenanceManager::OpenMaintenancePanel() {
-  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->maintenanceSelectPanel.get(), true);
-}
+void ClubMaintenanceManager::OpenMaintenancePanel() { ClubEvents::Show(ClubPanel::MaintenanceSelect, true); }
 
 void ClubMaintenanceManager::Repair(int maintenanceIndex) {
   if (maintenanceIndex < 0 || maintenanceIndex >= static_cast<int>(maintenanceData.size())) {
@@ -83,20 +72,19 @@ void ClubMaintenanceManager::Repair(int maintenanceIndex) {
   // One repair at a time, and only for a worn building: a second press must not pay twice.
   if (!repairRequired || repairing_) return;
   currentMaintenanceIndex = maintenanceIndex;
-  auto* ui = CustomGameplayUI::Instance();
-  if (!SaveData::Instance || !ui) return;
+  if (!SaveData::Instance) return;
   SaveData& save = *SaveData::Instance;
   const int price = maintenanceData[static_cast<std::size_t>(maintenanceIndex)].price;
   if (save.Coins < price) {
-    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    ClubEvents::Show(ClubPanel::NotEnoughMoney, true);
     return;
   }
   // The chosen look is saved in the same write that takes its price: wear is never saved, so a game
   // that quits or a day that ends before the repair finishes comes back clean with the look paid for.
   save.ClubWallTextureIndex = maintenanceIndex;
   SaveData::RemoveCoins(price);
-  HudWidgets::SetVisible(ui->maintenanceSelectPanel.get(), false);
-  HudWidgets::SetVisible(ui->clubMaintenanceButton.get(), false);
+  ClubEvents::Show(ClubPanel::MaintenanceSelect, false);
+  ClubEvents::Show(ClubButton::ClubMaintenance, false);
   StartCoroutine(RepairClub());
 }
 
@@ -145,7 +133,4 @@ void ClubMaintenanceManager::UpdateDirtSprites(float alpha) {
     if (dirt) dirt->color.a = alpha;
 }
 
-void ClubMaintenanceManager::UpdateClubLifeBarUI(float value) {
-  auto* ui = CustomGameplayUI::Instance();
-  if (ui && ui->clubLifeBarFillerImage) ui->clubLifeBarFillerImage->SetFillAmount(value);
-}
+void ClubMaintenanceManager::UpdateClubLifeBarUI(float value) { ClubEvents::OnClubLifeChanged.get().Invoke(value); }

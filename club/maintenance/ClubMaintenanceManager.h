@@ -55,6 +55,7 @@ class ClubMaintenanceManager : public engine::Component {
   // The look of option `currentMaintenanceIndex`, taken from the save record.
   void UpdateClubMaterial();
   void UpdateDirtSprites(float alpha);
+  // Announces the building's condition (OnClubLifeChanged) for the HUD's life bar.
   void UpdateClubLifeBarUI(float value);
 
   static constexpr const char* kMaintenanceRequiredMessage = "Warning: Club maintenance required!";

@@ -1,7 +1,7 @@
 #include "club/placement/DummyMachine.h"
 
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
+#include "club/ClubEvents.h"
+#include "club/ClubWidgets.h"
 #include "club/placement/ObjectPlacement.h"
 #include "club/placement/PreviewPose.h"
 #include "engine/core/Transform.h"
@@ -9,18 +9,13 @@
 void DummyMachine::OnEnable() {
   if (auto* placement = ObjectPlacement::Instance()) placement->SetCanBePlaced(true);
   currentRotation = 0.0f;
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::Offer(ui->clockwiseRotationButton.get(), HudWidgets::Call(this, &DummyMachine::RotateClockwise));
-    HudWidgets::Offer(ui->antiClockwiseRotationButton.get(),
-                      HudWidgets::Call(this, &DummyMachine::RotateAntiClockwise));
-  }
+  ClubEvents::Offer(ClubButton::ClockwiseRotation, ClubWidgets::Call(this, &DummyMachine::RotateClockwise));
+  ClubEvents::Offer(ClubButton::AntiClockwiseRotation, ClubWidgets::Call(this, &DummyMachine::RotateAntiClockwise));
 }
 
 void DummyMachine::OnDisable() {
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::Withdraw(ui->clockwiseRotationButton.get());
-    HudWidgets::Withdraw(ui->antiClockwiseRotationButton.get());
-  }
+  ClubEvents::Withdraw(ClubButton::ClockwiseRotation);
+  ClubEvents::Withdraw(ClubButton::AntiClockwiseRotation);
 }
 
 void DummyMachine::UpdateDummyPlacement(engine::Vector3 hitPoint, engine::Vector3 hitNormal) {

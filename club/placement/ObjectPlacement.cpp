@@ -3,10 +3,8 @@
 #include <limits>
 
 #include "club/ClubEvents.h"
-
+#include "club/ClubWidgets.h"
 #include "club/camera/PlayerCamera.h"
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
 #include "club/placement/DummyPlaceableBase.h"
 #include "club/placement/PlaceableBase.h"
 #include "club/placement/PlaceableManager.h"
@@ -31,17 +29,14 @@ void ObjectPlacement::Start() {
   camera = engine::Camera::main();
   dummyObject = nullptr;
   DisableAllDummyObjects();
-  auto* ui = CustomGameplayUI::Instance();
-  if (!ui) return;
-  HudWidgets::Bind(ui->objectPlacementModeButton.get(), HudWidgets::Call(this, &ObjectPlacement::EnterObjectSelection));
-  HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);  // shown while the player is inside
-  HudWidgets::Bind(ui->cancelSelectionButton.get(), HudWidgets::Call(this, &ObjectPlacement::ExitObjectSelection));
-  HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
-  HudWidgets::Bind(ui->exitObjectPlacementModeButton.get(),
-                   HudWidgets::Call(this, &ObjectPlacement::ExitObjectPlacement));
-  HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), false);
-  HudWidgets::Bind(ui->placeObjectButton.get(), HudWidgets::Call(this, &ObjectPlacement::PlaceObject));
-  HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
+  ClubEvents::Bind(ClubButton::ObjectPlacementMode, ClubWidgets::Call(this, &ObjectPlacement::EnterObjectSelection));
+  ClubEvents::Show(ClubButton::ObjectPlacementMode, false);  // shown while the player is inside
+  ClubEvents::Bind(ClubButton::CancelSelection, ClubWidgets::Call(this, &ObjectPlacement::ExitObjectSelection));
+  ClubEvents::Show(ClubPanel::ObjectSelection, false);
+  ClubEvents::Bind(ClubButton::ExitObjectPlacementMode, ClubWidgets::Call(this, &ObjectPlacement::ExitObjectPlacement));
+  ClubEvents::Show(ClubButton::ExitObjectPlacementMode, false);
+  ClubEvents::Bind(ClubButton::PlaceObject, ClubWidgets::Call(this, &ObjectPlacement::PlaceObject));
+  ClubEvents::Show(ClubButton::PlaceObject, false);
 }
 
 void ObjectPlacement::Update() {
@@ -53,18 +48,14 @@ void ObjectPlacement::SetAiming(bool aiming) {
 }
 
 void ObjectPlacement::EnterObjectSelection() {
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::SetVisible(ui->objectSelectionPanel.get(), true);
-    HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);
-  }
+  ClubEvents::Show(ClubPanel::ObjectSelection, true);
+  ClubEvents::Show(ClubButton::ObjectPlacementMode, false);
   SetAiming(true);
 }
 
 void ObjectPlacement::ExitObjectSelection() {
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
-    HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), true);
-  }
+  ClubEvents::Show(ClubPanel::ObjectSelection, false);
+  ClubEvents::Show(ClubButton::ObjectPlacementMode, true);
   dummyObject = nullptr;
   SetAiming(false);
 }
@@ -83,10 +74,9 @@ const ObjectPlacement::PlaceableTemplate* ObjectPlacement::FindTemplate(int cate
 
 void ObjectPlacement::SelectObject(int categoryIndex, int objectIndex) {
   const PlaceableTemplate* item = FindTemplate(categoryIndex, objectIndex);
-  auto* ui = CustomGameplayUI::Instance();
-  if (!item || !SaveData::Instance || !ui) return;
+  if (!item || !SaveData::Instance) return;
   if (SaveData::Instance->Coins < item->price) {
-    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    ClubEvents::Show(ClubPanel::NotEnoughMoney, true);
     return;
   }
   DummyPlaceableBase* preview = nullptr;
@@ -103,10 +93,10 @@ void ObjectPlacement::SelectObject(int categoryIndex, int objectIndex) {
   selectedCategoryIndex = categoryIndex;
   selectedObjectIndex = objectIndex;
   dummyObject = preview;
-  HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), true);
-  HudWidgets::SetVisible(ui->objectSelectionPanel.get(), false);
-  HudWidgets::SetVisible(ui->objectPlacementModeButton.get(), false);
-  HudWidgets::SetVisible(ui->placeObjectButton.get(), true);
+  ClubEvents::Show(ClubButton::ExitObjectPlacementMode, true);
+  ClubEvents::Show(ClubPanel::ObjectSelection, false);
+  ClubEvents::Show(ClubButton::ObjectPlacementMode, false);
+  ClubEvents::Show(ClubButton::PlaceObject, true);
 }
 
 bool ObjectPlacement::RaycastCheck() {
@@ -129,9 +119,8 @@ bool ObjectPlacement::PreviewPlaceable() const {
 }
 
 void ObjectPlacement::TryPlacingObject() {
-  auto* ui = CustomGameplayUI::Instance();
   if (!RaycastCheck()) {
-    if (ui) HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
+    ClubEvents::Show(ClubButton::PlaceObject, false);
     return;
   }
   DummyPlaceableBase* preview = dummyObject.get();
@@ -139,17 +128,16 @@ void ObjectPlacement::TryPlacingObject() {
   preview->UpdateDummyPlacement(hitPoint, hitNormal);
   const bool placeable = PreviewPlaceable();
   preview->SetMeshesMaterial(placeable ? canPlaceMaterial : canNotPlaceMaterial);
-  if (ui) HudWidgets::SetVisible(ui->placeObjectButton.get(), placeable);
+  ClubEvents::Show(ClubButton::PlaceObject, placeable);
 }
 
 void ObjectPlacement::PlaceObject() {
-  auto* ui = CustomGameplayUI::Instance();
   const PlaceableTemplate* item = FindTemplate(selectedCategoryIndex, selectedObjectIndex);
-  if (!dummyObject || !item || !SaveData::Instance || !ui) return;
+  if (!dummyObject || !item || !SaveData::Instance) return;
   SaveData& save = *SaveData::Instance;
   // The balance may have changed since the item was chosen (a repair, for one): never go below zero.
   if (save.Coins < item->price) {
-    HudWidgets::SetVisible(ui->notEnoughMoneyPanel.get(), true);
+    ClubEvents::Show(ClubPanel::NotEnoughMoney, true);
     return;
   }
   if (!PreviewPlaceable()) return;
@@ -186,10 +174,8 @@ void ObjectPlacement::PlaceObject() {
 }
 
 void ObjectPlacement::ExitObjectPlacement() {
-  if (auto* ui = CustomGameplayUI::Instance()) {
-    HudWidgets::SetVisible(ui->exitObjectPlacementModeButton.get(), false);
-    HudWidgets::SetVisible(ui->placeObjectButton.get(), false);
-  }
+  ClubEvents::Show(ClubButton::ExitObjectPlacementMode, false);
+  ClubEvents::Show(ClubButton::PlaceObject, false);
   if (dummyObject) {
     dummyObject->gameObject().SetActive(false);
     dummyObject = nullptr;

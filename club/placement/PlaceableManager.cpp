@@ -1,7 +1,6 @@
 #include "club/placement/PlaceableManager.h"
 
-#include "club/hud/CustomGameplayUI.h"
-#include "club/hud/HudWidgets.h"
+#include "club/ClubEvents.h"
 #include "club/placement/ObjectPlacement.h"
 #include "club/placement/PlaceableBase.h"
 #include "engine/audio/AudioSource.h"
@@ -17,7 +16,7 @@ PlaceableManager* PlaceableManager::Instance() { return engine::SceneInstance<Pl
 void PlaceableManager::Start() {
   audioSource = GetComponent<engine::AudioSource>();
   SpawnSavedObjects();
-  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->removeObjectButton.get(), false);
+  ClubEvents::Show(ClubButton::RemoveObject, false);
 }
 
 void PlaceableManager::SpawnSavedObjects() {
@@ -29,8 +28,8 @@ void PlaceableManager::SpawnSavedObjects() {
     const auto* item = placement->FindTemplate(entry.categoryIndex, entry.objectIndex);
     if (!item) {
       const auto* slot = placement->CatalogueSlot(entry.categoryIndex, entry.objectIndex);
-      const std::string what = slot ? "names catalogue item '" + slot->name + "', whose template is missing ("
-                                    : "names no catalogue item (";
+      const std::string what =
+          slot ? "names catalogue item '" + slot->name + "', whose template is missing (" : "names no catalogue item (";
       engine::Debug::LogWarning("PlaceableManager: saved object " + std::to_string(entry.id) + " " + what +
                                 std::to_string(entry.categoryIndex) + "/" + std::to_string(entry.objectIndex) +
                                 "); skipped and kept in the save file");
@@ -57,7 +56,7 @@ void PlaceableManager::RemoveObject(PlaceableBase* placeable) {
   }
   SaveData::AddCoins(placeable->price);  // saves the removal with its refund
   engine::Destroy(&placeable->gameObject());
-  if (auto* ui = CustomGameplayUI::Instance()) HudWidgets::SetVisible(ui->removeObjectButton.get(), false);
+  ClubEvents::Show(ClubButton::RemoveObject, false);
   PlayRemoveObjectSound();
 }
 

@@ -64,7 +64,7 @@ TEST_F(GamingClubTest, PurchaseOpensTheClubAtOnce) {
   club->StartPurchaseProcess();
   EXPECT_TRUE(Active("ClubNameInputPanel"));
   ui->clubNameInputField->SetText("");  // any name, the empty one included
-  club->FinalizePurchase();
+  ASSERT_TRUE(player.Press("SaveClubNameButton"));
   EXPECT_TRUE(club->owned);
   EXPECT_TRUE(club->opened);
   EXPECT_EQ(Save().Coins, 25000 - club->clubPrice);
@@ -80,7 +80,7 @@ TEST_F(GamingClubTest, PurchaseTheCoinsDoNotCoverIsRefused) {
   StartWith(false, 999);
   club->StartPurchaseProcess();
   ui->clubNameInputField->SetText("Too Poor");
-  club->FinalizePurchase();
+  ASSERT_TRUE(player.Press("SaveClubNameButton"));
   EXPECT_TRUE(Active("NotEnoughMoneyPanel"));
   EXPECT_FALSE(club->owned);
   EXPECT_EQ(Save().Coins, 999);

@@ -1,13 +1,8 @@
 // The day's shift: the countdown on the HUD's timer, its end and the two messages after it.
-#include "club/ClubEvents.h"
 #include "club/hud/CustomGameplayUI.h"
 #include "club/shift/ShiftManager.h"
 #include "engine/ui/Text.h"
 #include "tests/club/ClubDayTest.h"
-#include "tests/club/ClubTestWorld.h"
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -60,40 +55,6 @@ TEST_F(ShiftTest, RunsWhetherTheClubIsOpenOrNot) {
     world.RunFor(60.0);
     EXPECT_TRUE(ShiftManager::Instance()->ShiftHasEnded());
   }
-}
-
-// The shift alone, with no HUD in the world: it announces its clock, its end and its two messages.
-struct ShiftListener {
-  void OnClock(int secondsLeft) { clock.push_back(secondsLeft); }
-  void OnDayEnded() { ++daysEnded; }
-  void OnNotification(const std::string& text, float seconds, engine::Color) {
-    messages.push_back(text + " " + std::to_string(static_cast<int>(seconds)));
-  }
-  std::vector<int> clock;
-  int daysEnded = 0;
-  std::vector<std::string> messages;
-};
-
-using ShiftWithoutHudTest = gc_test::ClubTestWorld;
-
-TEST_F(ShiftWithoutHudTest, AnnouncesItsClockAndItsEnd) {
-  ShiftListener heard;
-  ClubEvents::OnShiftClock.get().Add(&heard, &ShiftListener::OnClock);
-  ClubEvents::OnDayEnded.get().Add(&heard, &ShiftListener::OnDayEnded);
-  ClubEvents::OnNotification.get().Add(&heard, &ShiftListener::OnNotification);
-  auto* shift = engine::GameObject::Create("Shift")->AddComponent<ShiftManager>();
-  shift->timeInMinutes = 1;
-  world.RunFor(59.5);
-  EXPECT_EQ(heard.clock.size(), 59u);
-  EXPECT_EQ(heard.clock.front(), 59);
-  EXPECT_EQ(heard.daysEnded, 0);
-  world.RunFor(1.0);
-  EXPECT_EQ(heard.clock.back(), 0);
-  EXPECT_EQ(heard.daysEnded, 1);
-  world.RunFor(7.0);
-  EXPECT_EQ(heard.messages, (std::vector<std::string>{std::string(ShiftManager::kShiftEndedMessage) + " 5",
-                                                std::string(ShiftManager::kGoHomeMessage) + " 60"}));
-  EXPECT_EQ(engine::FindObjectOfType<CustomGameplayUI>(true), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// The HUD's button convention: a feature offers a button by adding its click handler and showing it,
-// and withdraws the offer by removing every click handler and hiding it. Handlers bound to a
-// component hold it weakly, so a handler left on a button by a destroyed object does nothing.
+// Null-safe widget helpers of the club: the rules show and hide their own signs and screens with
+// them, and the HUD applies the rules' offers with them. A button is offered by adding its click
+// handler and showing it, and withdrawn by removing every click handler and hiding it. Handlers
+// bound to a component hold it weakly, so a handler left on a button by a destroyed object does nothing.
 #include <functional>
 #include <string>
 
@@ -13,7 +14,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-namespace HudWidgets {
+namespace ClubWidgets {
 
 // A click handler that calls owner->method() while the owner lives.
 template <class T>
@@ -32,4 +33,4 @@ void SetVisible(engine::Button* button, bool visible);
 void SetVisible(engine::GameObject* object, bool visible);
 void SetText(engine::Text* label, const std::string& text);
 
-}  // namespace HudWidgets
+}  // namespace ClubWidgets

@@ -1,10 +1,10 @@
-#include "club/hud/HudWidgets.h"
+#include "club/ClubWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-namespace HudWidgets {
+namespace ClubWidgets {
 
 void Bind(engine::Button* button, std::function<void()> onClick) {
   if (button) button->onClick.AddListener(std::move(onClick));
@@ -34,4 +34,4 @@ void SetText(engine::Text* label, const std::string& text) {
   if (label) label->text = text;
 }
 
-}  // namespace HudWidgets
+}  // namespace ClubWidgets
