@@ -6,6 +6,20 @@ if(GC_WERROR)
   list(APPEND GC_WARNINGS -Werror)
 endif()
 
+# A target sees its own folder and the folders of the targets it links, never the whole source
+# tree: its folder is linked into an include directory of the target's own (build/include/<target>/),
+# so that an include from a layer the target does not link fails to compile. Includes keep their
+# full form ("engine/core/World.h").
+function(gc_include_folder name folder scope)
+  set(dir "${CMAKE_BINARY_DIR}/include/${name}")
+  get_filename_component(parent "${dir}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT IS_SYMLINK "${dir}/${folder}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${name} ${scope} "${dir}")
+endfunction()
+
 # EXCLUDE names sub-folders that form libraries of their own. DEPS are part of the folder's
 # interface (its headers include them); PRIVATE_DEPS only its sources use, so that a library above
 # does not see them (linking still carries them, as these are static libraries).
@@ -17,14 +31,14 @@ function(gc_library name folder)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    gc_include_folder(${name} ${folder} PUBLIC)
     target_compile_options(${name} PRIVATE ${GC_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     # Header-only (or not yet started) folder.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    gc_include_folder(${name} ${folder} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
