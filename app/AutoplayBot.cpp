@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "app/BotInput.h"
 #include "club/building/GamingClub.h"
@@ -13,11 +15,15 @@
 #include "club/placement/DummyPlaceableBase.h"
 #include "club/placement/ObjectPlacement.h"
 #include "club/shift/ShiftManager.h"
+#include "content/club/InGameAdBoard.h"
 #include "content/level/DayTutorial.h"
 #include "crosspromo/PelkoAds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/MeshFilter.h"
 #include "kit/GameManager.h"
 #include "kit/GameTutorial.h"
@@ -26,6 +32,7 @@
 #include "kit/level/TBK_GameController.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/SimulatedAdNetwork.h"
+#include "services/ingameads/InGameAdPlacement.h"
 
 namespace app {
 namespace {
@@ -83,6 +90,27 @@ Vector3 InsideSpot() {
   Vector3 center, size;
   if (!ClubFloor(center, size)) return {-5, 0, 0};
   return {center.x + size.x * 0.5f - 1.5f, 0, center.z};
+}
+
+// A point of the object's face (its centre, or a spot nearer its edges) that the camera sees on
+// screen with nothing in front of it, in pointer coordinates.
+std::optional<engine::Vector2> VisiblePoint(const engine::Camera& camera, const GameObject& object) {
+  const auto* filter = object.GetComponent<engine::MeshFilter>();
+  const Vector3 half = filter ? filter->size * 0.5f : Vector3::zero();
+  const Vector3 middle = object.transform().position();
+  for (const auto [up, across] :
+       {std::pair{0.0f, 0.0f}, {0.6f, 0.0f}, {0.6f, -0.6f}, {0.6f, 0.6f}, {-0.6f, -0.6f}, {-0.6f, 0.6f}}) {
+    const Vector3 p = camera.WorldToScreenPoint(middle + Vector3{0, half.y * up, half.z * across});
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x >= static_cast<float>(camera.pixelWidth()) ||
+        p.y >= static_cast<float>(camera.pixelHeight()))
+      continue;
+    const engine::Ray ray = camera.ScreenPointToRay(engine::Vector2{p.x, p.y});
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(ray.origin, ray.direction, hit) && hit.collider &&
+        &hit.collider->gameObject() == &object)
+      return engine::Vector2{p.x, p.y};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -181,6 +209,8 @@ engine::Task AutoplayBot::Play() {
   if (!club->opened && !ShiftEnded()) co_await UseOpenCloseButton();
   bool arrived = false;
   co_await BotInput::WalkTo(InsideSpot(), 0.3f, 30.0f, &arrived);
+  // Before the machines stand between the bot and the back wall.
+  co_await TapInGameAd();
   co_await Furnish();
 
   while (!DayOver()) {
@@ -293,6 +323,33 @@ engine::Task AutoplayBot::LookAt(float yaw, float pitch) {
   if (std::fabs(dx) < 1.0f && std::fabs(dy) < 1.0f) co_return;
   bool ok = false;
   co_await BotInput::Drag("TouchField", {dx, dy}, 20, &ok);
+}
+
+engine::Task AutoplayBot::TapInGameAd() {
+  GameObject* board = GameObject::Find(content::kInGameAdBoard);
+  engine::Ref<services::InGameAdPlacement> placement(board ? board->GetComponent<services::InGameAdPlacement>()
+                                                           : nullptr);
+  if (!placement) co_return;
+  // From the middle of the floor the camera behind the player is inside the club, not behind its
+  // front wall.
+  Vector3 center, size;
+  if (!ClubFloor(center, size)) co_return;
+  bool ok = false;
+  co_await BotInput::WalkTo({center.x, 0, center.z}, 0.3f, 20.0f, &ok);
+  // Look along -x at the wall, level and then a little higher, until some part of the screen is in
+  // sight with nothing (a machine, a customer) in front of it.
+  for (const float pitch : {0.0f, 10.0f, 20.0f}) {
+    co_await LookAt(kPlacementYaw, pitch);
+    co_await engine::WaitForSeconds{0.8f};  // the camera eases to its new angle
+    engine::Camera* camera = engine::Camera::main();
+    if (!placement || !camera) co_return;
+    const std::optional<engine::Vector2> point = VisiblePoint(*camera, placement->gameObject());
+    if (!point) continue;
+    const int before = placement->interactions;
+    co_await BotInput::TapAt(*point, &ok);
+    if (placement && placement->interactions > before) ++report_.ingame_ad_taps;
+    co_return;
+  }
 }
 
 engine::Task AutoplayBot::LeavePlacement() {

@@ -53,6 +53,8 @@ class AutoplayBot : public engine::Component {
   engine::Task PlaceMachine(Slot slot, int objectIndex, bool* placed);
   engine::Task LeavePlacement();
   engine::Task LookAt(float yaw, float pitch);
+  // Taps the in-game ad screen on the club's back wall once, as a curious player would.
+  engine::Task TapInGameAd();
   engine::Task CollectRent(engine::Ref<CustomerBehaviour> customer);
   engine::Task RepairMachine(engine::Ref<Machine> machine);
   engine::Task RepairBuilding();

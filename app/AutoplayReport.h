@@ -33,6 +33,7 @@ struct AutoplayReport {
   int house_ads_shown = 0;   // house ads put on screen (each icon refresh counts again)
   int house_ads_closed = 0;  // full-screen house ads the bot closed with their close button
   int interval_ads = 0;  // forced interstitials of the interval ads asked for during the day
+  int ingame_ad_taps = 0;  // taps on the club's in-game ad screen that reached its placement
 
   template <class V>
   void Fields(V& v) {
@@ -63,6 +64,7 @@ struct AutoplayReport {
     v("house_ads_shown", house_ads_shown);
     v("house_ads_closed", house_ads_closed);
     v("interval_ads", interval_ads);
+    v("ingame_ad_taps", ingame_ad_taps);
   }
 
   // One line of JSON, keys in the order above.

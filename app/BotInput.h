@@ -42,6 +42,7 @@ inline engine::Task Press(std::string widgetName, bool* ok) {
 inline engine::Task PressLabelled(std::string label, bool* ok) {
   return playerinput::PressLabelled(std::move(label), ok, &Overlay);
 }
+inline engine::Task TapAt(engine::Vector2 point, bool* ok) { return playerinput::TapAt(point, ok, &Overlay); }
 inline engine::Task Type(std::string fieldName, std::string text, bool* ok) {
   return playerinput::Type(std::move(fieldName), std::move(text), ok, &Overlay);
 }

@@ -113,6 +113,21 @@ engine::Task Type(std::string fieldName, std::string text, bool* ok, CoverFinder
   co_await engine::NextFrame{};
 }
 
+engine::Task TapAt(Vector2 point, bool* ok, CoverFinder cover) {
+  *ok = false;
+  const float giveUp = engine::Time::unscaledTime() + 120.0f;
+  while (cover && cover() && engine::Time::unscaledTime() < giveUp) co_await engine::NextFrame{};
+  if (cover && cover()) co_return;
+  In().SetMousePosition(point);
+  co_await engine::NextFrame{};
+  In().SetMouseButton(0, true);
+  co_await engine::NextFrame{};
+  In().SetMouseButton(0, false);
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};  // the release lands on this frame's pointer pass
+  *ok = true;
+}
+
 engine::Task Drag(std::string widgetName, Vector2 delta, int frames, bool* ok) {
   engine::GameObject* widget = engine::GameObject::Find(widgetName);
   Vector2 start;

@@ -36,6 +36,10 @@ engine::Task Press(std::string widgetName, bool* ok, CoverFinder cover = nullptr
 engine::Task PressLabelled(std::string label, bool* ok, CoverFinder cover = nullptr);
 // Presses the named input field (focusing it) and types `text` into it.
 engine::Task Type(std::string fieldName, std::string text, bool* ok, CoverFinder cover = nullptr);
+// Presses and releases the pointer at a point of the screen, in the pointer's own coordinates, one
+// frame apart: a tap on whatever lies there, a widget or the 3D scene. Waits while a cover is up;
+// *ok is false when the cover never went (two minutes of real time).
+engine::Task TapAt(engine::Vector2 point, bool* ok, CoverFinder cover = nullptr);
 // Presses on the named widget, moves the pointer by `delta` pixels over `frames` frames, releases.
 engine::Task Drag(std::string widgetName, engine::Vector2 delta, int frames, bool* ok);
 // Walks the object tagged "Player" towards `target` with the "Horizontal" and "Vertical" axes,

@@ -40,6 +40,8 @@ grep -q '"Level": 2' "$dir/SavedGame.json" || fail "the unlocked level is not sa
 [ "$(field ads_closed "$out")" -ge 1 ] || fail "no full-screen ad closed: $out"
 [ "$(field ads_shown "$out")" -ge "$(field ads_closed "$out")" ] || fail "more ads closed than shown: $out"
 grep -q '"ConsentGiven": 1' "$dir/PlayerPrefs.json" || fail "the consent dialogue was not answered: $out"
+# The bot's one tap a day on the back wall's in-game ad screen reached the screen's placement.
+[ "$(field ingame_ad_taps "$out")" -eq 1 ] || fail "the in-game ad screen was not tapped once: $out"
 
 day 2
 [ "$(field club_bought "$out")" = false ] || fail "the club was bought twice: $out"
@@ -54,6 +56,7 @@ start="$(field coins_start "$out")"; end="$(field coins_end "$out")"
 income="$(field rent_income "$out")"; spent="$(field coins_spent "$out")"; reward="$(field level_reward "$out")"
 [ "$end" -eq $((start + income - spent + reward)) ] || fail "20 frames a second: coins not accounted for: $out"
 [ "$(field rents_collected "$out")" -ge 1 ] || fail "20 frames a second: no rent collected: $out"
+[ "$(field ingame_ad_taps "$out")" -eq 1 ] || fail "20 frames a second: the in-game ad screen was not tapped once: $out"
 # Through the menus by pointer presses into the highest open day and, after the day, Home back to the
 # main menu: from the main menu and from the splash screen, on the folder of the days above and on a
 # fresh one (whose first start asks the consent question over the menu), offline and against the

@@ -20,9 +20,10 @@ url="$server_url"
 "$check" "$out/houseads-menu.png" --min-colours 300 --label GameName --label Play --picture Icon ||
   fail "the main menu does not show its house-ad icon"
 
-# A one-minute day at 10 fixed frames a second: the level is won at about 120 s of game time and its
-# house interstitial is up for 5 s before the bot may close it.
-"$game" --scene GamePlay --autoplay --shift-minutes 1 --frame-rate 10 --seconds 124 --seed 1 --server "$url" \
+# A one-minute day at 10 fixed frames a second: the level is won at about 120 s of game time, and the
+# picture is the frame after its house interstitial came up (the close button's fill is part of it).
+"$game" --scene GamePlay --autoplay --shift-minutes 1 --frame-rate 10 --seconds 200 --until-shown CloseFill --seed 1 \
+  --server "$url" \
   --data-dir "$dir/day" --screenshot "$out/houseads-interstitial.png" >"$dir/day.out" 2>"$dir/day.log" ||
   fail "the day failed: $(cat "$dir/day.out") $(tail -5 "$dir/day.log")"
 "$check" "$out/houseads-interstitial.png" --min-colours 300 --label GameName --label GamePromo --label Download \
