@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/BotInput.h"
+#include "club/ClubEvents.h"
 #include "club/building/GamingClub.h"
 #include "club/camera/PlayerCamera.h"
 #include "club/customers/CustomerSpawnManager.h"
@@ -118,6 +119,8 @@ std::optional<engine::Vector2> VisiblePoint(const engine::Camera& camera, const 
 void AutoplayBot::Start() {
   report_.coins_start = Coins();
   PelkoLabs::Tobok::Controllers::TBK_IntervalAd::OnIntervalAdShown->Add(this, &AutoplayBot::CountIntervalAd);
+  ClubEvents::OnObjectPlaced.get().Add(this, &AutoplayBot::CountPlaced);
+  ClubEvents::OnRepairStarted.get().Add(this, &AutoplayBot::CountRepair);
   objectivesAtStart_ = GameManager::Instance().Objectives;
   auto* shift = ShiftManager::Instance();
   const float shiftSeconds = shift ? static_cast<float>(shift->timeInMinutes) * 60.0f : 0.0f;
@@ -127,6 +130,19 @@ void AutoplayBot::Start() {
 
 void AutoplayBot::OnDestroy() {
   PelkoLabs::Tobok::Controllers::TBK_IntervalAd::OnIntervalAdShown->Remove(this, &AutoplayBot::CountIntervalAd);
+  ClubEvents::OnObjectPlaced.get().Remove(this, &AutoplayBot::CountPlaced);
+  ClubEvents::OnRepairStarted.get().Remove(this, &AutoplayBot::CountRepair);
+}
+
+void AutoplayBot::CountPlaced(PlaceableBase* placed) {
+  if (dynamic_cast<Machine*>(placed)) ++report_.machines_placed;
+}
+
+void AutoplayBot::CountRepair(Machine* machine) {
+  if (machine)
+    ++report_.machine_repairs;
+  else
+    ++report_.club_repairs;
 }
 
 void AutoplayBot::Update() {
@@ -311,7 +327,6 @@ engine::Task AutoplayBot::Furnish() {
     if (item < 0) break;
     bool placed = false;
     co_await PlaceMachine(slot, item, &placed);
-    if (placed) ++report_.machines_placed;
   }
 }
 
@@ -467,7 +482,6 @@ engine::Task AutoplayBot::RepairMachine(engine::Ref<Machine> machine) {
   const int before = Coins();
   co_await BotInput::Press("RepairObjectButton", &ok);
   report_.coins_spent += before - Coins();
-  if (machine && machine->repairing) ++report_.machine_repairs;
   // Step out of the machine's trigger, so that its remove button is not left on offer.
   co_await BotInput::WalkTo(spot + Vector3{1.6f, 0, 0}, 0.3f, 3.0f, &ok);
 }
@@ -493,9 +507,7 @@ engine::Task AutoplayBot::RepairBuilding() {
         ClubFormat::Price(maintenance->maintenanceData[static_cast<std::size_t>(choice)].price), &ok);
   report_.coins_spent += before - Coins();
   maintenance = ClubMaintenanceManager::Instance();
-  if (affordable && maintenance && maintenance->IsRepairing()) {
-    ++report_.club_repairs;
-  } else {
+  if (!affordable || !maintenance || !maintenance->IsRepairing()) {
     if (BotInput::IsShown("CloseNotEnoughMoneyButton")) co_await BotInput::Press("CloseNotEnoughMoneyButton", &ok);
     if (BotInput::IsShown("CloseMaintenanceButton")) co_await BotInput::Press("CloseMaintenanceButton", &ok);
     co_await engine::WaitForSeconds{2.0f};

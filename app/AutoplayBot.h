@@ -15,6 +15,7 @@
 #include "engine/math/Vector3.h"
 
 class Machine;
+class PlaceableBase;
 
 namespace app {
 
@@ -77,6 +78,9 @@ class AutoplayBot : public engine::Component {
   bool DayOver() const;
   void Observe();
   void CountIntervalAd() { ++report_.interval_ads; }
+  // Placements and repairs are counted as the club announces them.
+  void CountPlaced(PlaceableBase* placed);
+  void CountRepair(Machine* machine);
   // Ends the run with `why`; Stop also ends the bot's tasks (never from inside one of them).
   void Finish(const std::string& why);
   void Stop(const std::string& why);
