@@ -99,7 +99,7 @@ std::optional<engine::Vector2> VisiblePoint(const engine::Camera& camera, const 
   const auto* filter = object.GetComponent<engine::MeshFilter>();
   const Vector3 half = filter ? filter->size * 0.5f : Vector3::zero();
   const Vector3 middle = object.transform().position();
-  for (const auto [up, across] :
+  for (const auto& [up, across] :
        {std::pair{0.0f, 0.0f}, {0.6f, 0.0f}, {0.6f, -0.6f}, {0.6f, 0.6f}, {-0.6f, -0.6f}, {-0.6f, 0.6f}}) {
     const Vector3 p = camera.WorldToScreenPoint(middle + Vector3{0, half.y * up, half.z * across});
     if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x >= static_cast<float>(camera.pixelWidth()) ||
