@@ -51,8 +51,29 @@ class GamePlayHooks {
  public:
   explicit GamePlayHooks(const Options& options) : options_(options) {}
 
-  // After every frame; false once the bot's day is over.
+  // After every frame; false once the bot's day is over. The last frame (the run over, or the game
+  // told to quit) waits for the save being written, so the summary tells whether it reached the disk.
   bool AfterFrame() {
+    const bool running = AfterFrameChecks();
+    if (running && !engine::World::Current().quitRequested()) return true;
+    SettleSaving();
+    return running;
+  }
+
+  // Waits for the save being written and takes its outcome.
+  void SettleSaving() {
+    PelkoLabs::Tobok::Generic::TBK_SaveSystem::FinishPendingSave();
+    NoteSaving();
+  }
+
+ private:
+  void NoteSaving() {
+    if (!options_.autoplay) return;
+    savesFailed_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::Status().failedSaves;
+    progressSaved_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::ProgressSaved();
+  }
+
+  bool AfterFrameChecks() {
     if (!options_.press.empty() && !pressBotStarted_) {
       pressBotStarted_ = true;
       pressBot_ = engine::GameObject::Create("PressBot")->AddComponent<PressBot>();
@@ -75,8 +96,7 @@ class GamePlayHooks {
     if (options_.autoplay) {
       NoteScene();
       // Taken every frame: the window's world, and its saving status, are gone by the time Finish runs.
-      savesFailed_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::Status().failedSaves;
-      progressSaved_ = PelkoLabs::Tobok::Generic::TBK_SaveSystem::ProgressSaved();
+      NoteSaving();
       if (menuBot_) {
         menuAdsClosed_ = menuBot_->adsClosed();
         menuHouseAdsClosed_ = menuBot_->houseAdsClosed();
@@ -122,6 +142,7 @@ class GamePlayHooks {
     return true;
   }
 
+ public:
   // The autoplay line and exit code, when autoplay ran.
   int Finish(std::ostream& out, int exitCode) {
     if (!options_.untilShown.empty() && !untilShownSeen_) {
@@ -210,6 +231,13 @@ class GamePlayHooks {
   int houseAdsShown_ = 0;
 };
 
+// What every run's world starts with: the outside addresses from the command line, and the saves
+// written off the frame.
+void StartWorld(const Options& options) {
+  ApplyOutsideAddresses(options);
+  PelkoLabs::Tobok::Generic::TBK_SaveSystem::SetBackgroundSaving(true);
+}
+
 }  // namespace
 
 int RunGame(const Options& options, std::ostream& out) {
@@ -242,7 +270,7 @@ int RunGame(const Options& options, std::ostream& out) {
     if (options.frameRate) window.fixedStep = 1.0 / *options.frameRate;
     window.screenshotPath = options.screenshot;
     window.afterFrame = [&hooks](engine::World&) { return hooks.AfterFrame(); };
-    window.onWorldCreated = [&options](engine::World&) { ApplyOutsideAddresses(options); };
+    window.onWorldCreated = [&options](engine::World&) { StartWorld(options); };
     return hooks.Finish(out, frontend::RunWindow(window));
   }
   if (!options.screenshot.empty()) {
@@ -253,7 +281,7 @@ int RunGame(const Options& options, std::ostream& out) {
   // Headless: a virtual clock at a fixed step (1/60 s unless asked), as fast as the CPU allows.
   const double step = options.frameRate ? 1.0 / *options.frameRate : engine::World::kDefaultFrameStep;
   engine::World world;
-  ApplyOutsideAddresses(options);
+  StartWorld(options);
   engine::SceneManager::LoadScene(options.scene);
   world.Step(step);  // the load happens at the end of the first frame
   bool running = hooks.AfterFrame();
@@ -264,6 +292,7 @@ int RunGame(const Options& options, std::ostream& out) {
     world.Step(step);
     running = hooks.AfterFrame();
   }
+  hooks.SettleSaving();  // a run cut short by its time or frame limit
   engine::Debug::LogVerbose("Stopped after " + std::to_string(world.time().frameCount) + " frames");
   return hooks.Finish(out, world.exitCode());
 }

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Context.h"
+#include "engine/core/Resources.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/storage/Storage.h"
@@ -26,6 +29,29 @@ struct BenchDataDir {
     std::filesystem::remove_all(path, ec);
   }
   std::filesystem::path path;
+};
+
+// The game's assets with a wider ground under the club (`groundSize` metres square), for layouts
+// that do not fit on the shipped one; the club itself is unchanged. Lives in a folder of its own,
+// and puts the shipped assets back when it goes.
+struct WideGround {
+  explicit WideGround(float groundSize) : shipped(engine::Resources::AssetsRoot()) {
+    root = std::filesystem::temp_directory_path() / ("gc_wide_ground_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(shipped, root, std::filesystem::copy_options::recursive);
+    const std::filesystem::path club = root / "club.json";
+    nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(club));
+    config["building"]["groundSize"] = groundSize;
+    std::ofstream(club) << config.dump(4);
+    engine::Resources::SetAssetsRoot(root);
+  }
+  ~WideGround() {
+    engine::Resources::SetAssetsRoot(shipped);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::filesystem::path shipped;
+  std::filesystem::path root;
 };
 
 // An owned club with `machines` machines in rows of `perRow` on the ground east of the building,

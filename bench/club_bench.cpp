@@ -1,10 +1,11 @@
 // The club at work in the real gameplay scene: one frame of a busy club (every machine with a
-// customer playing at it), for 50 and 200 machines, headless and with the poses a window would
+// customer playing at it), for 50, 200 and 1,000 machines, headless and with the poses a window would
 // draw (walk cycles, hands on the controls); and a whole 5-minute shift with 50 machines, customers
 // coming, playing, waiting and leaving, simulated headless.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "club/building/GamingClub.h"
@@ -66,18 +67,24 @@ int Playing() {
   return n;
 }
 
+// Up to 200 machines stand in rows of 10 on the shipped ground; more in rows of 40 on a wider one
+// (1,000 machines: 144 m by 90 m east of the building).
 void BM_BusyClubFrame(benchmark::State& state) {
   const int machines = static_cast<int>(state.range(0));
   const bool drawn = state.range(1) != 0;
+  const bool wide = machines > 200;
   engine::Debug::SetStderrEnabled(false);
+  std::optional<bench_support::WideGround> ground;
+  if (wide) ground.emplace(400.0f);
   content::RegisterAll();
   bench_support::BenchDataDir dir("gc_club_bench");
   engine::Random::InitState(1);
-  bench_support::SaveFurnishedClub(machines, 10, 1000000);
+  bench_support::SaveFurnishedClub(machines, wide ? 40 : 10, 1000000);
   engine::World world;
   StartClub(world, 600, 100000);
-  // Every machine asks within five seconds; the walk from the spawn points takes under a minute.
-  if (!world.RunUntil([&] { return Playing() == machines; }, 120.0)) {
+  // Every machine asks within five seconds; the walk from the spawn points takes under a minute on
+  // the shipped ground and under three on the wide one.
+  if (!world.RunUntil([&] { return Playing() == machines; }, wide ? 300.0 : 120.0)) {
     state.SkipWithError(("only " + std::to_string(Playing()) + " customers are playing").c_str());
     return;
   }
@@ -95,7 +102,7 @@ void BM_BusyClubFrame(benchmark::State& state) {
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BusyClubFrame)
-    ->ArgsProduct({{0, 50, 200}, {0, 1}})
+    ->ArgsProduct({{0, 50, 200, 1000}, {0, 1}})
     ->ArgNames({"machines", "drawn"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -49,9 +49,9 @@ SaveData::SaveData(int level, int coins, int gems, std::vector<PlayerData> playe
       PelkoAdsCounter(pelkoAdsCounter),
       PelkoAdsConditionalCounter(pelkoAdsConditionalCounter) {}
 
-SaveData SaveData::SaveObjectCreator() {
-  if (!Instance) return SaveData();
-  SaveData copy = *Instance;
+SaveData SaveData::SaveObjectCreator() { return Instance ? HashingProjection(*Instance) : SaveData(); }
+
+SaveData SaveData::HashingProjection(SaveData copy) {
   // The field table visits both records in the same order with the same types: the defaults'
   // fields first, then each unhashed field of the copy takes its default's value.
   SaveData defaults;

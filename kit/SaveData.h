@@ -47,6 +47,8 @@ class SaveData {
   // The hashing projection of the live record (always Instance, whichever object it is called on):
   // a copy of Instance with the fields of kUnhashedFields back at their defaults.
   static SaveData SaveObjectCreator();
+  // The same projection of any record (a snapshot being written on the save worker).
+  static SaveData HashingProjection(SaveData record);
 
   // Every field of the record is decided one way or the other (a test holds the two lists to the
   // field table): the settings may change without touching the digest, and the digest never

@@ -12,6 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Record.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/LatestWriter.h"
 #include "engine/storage/Storage.h"
 #include "kit/SaveData.h"
 #include "kit/SaveFileCare.h"
@@ -26,8 +28,99 @@ using SaveStatus = TBK_SaveSystem::SaveStatus;
 
 SaveStatus& MutableStatus() { return engine::Context::Current().GetOrCreate<SaveStatus>(); }
 
+// The save worker of a context, while background saving is on. A scene change waits for its write, so
+// the next scene starts from a settled file; going away waits too (the writer's own destructor).
+struct BackgroundSaves {
+  BackgroundSaves()
+      : sceneChange(engine::SceneManager::activeSceneChanged().Add(
+            [](engine::Scene, engine::Scene) { TBK_SaveSystem::FinishPendingSave(); })) {}
+  ~BackgroundSaves() { engine::SceneManager::activeSceneChanged().Remove(sceneChange); }
+  engine::LatestWriter writer;
+  engine::Event<engine::Scene, engine::Scene>::Token sceneChange;
+};
+
+BackgroundSaves* Background() { return engine::Context::Current().Find<BackgroundSaves>(); }
+
 void Report(SaveStatus& status, const char* problem) {
   if (status.problem.empty()) status.problem = problem;
+}
+
+// Counts a finished write in the status; true when it worked.
+bool NoteWrite(SaveStatus& status, const std::string& error) {
+  if (error.empty()) {
+    if (status.lastSaveFailed)
+      engine::Debug::LogWarning("TBK_SaveSystem: progress saved again after " + std::to_string(status.failedSaves) +
+                                " failed saves");
+    status.lastSaveFailed = false;
+    return true;
+  }
+  // A folder that cannot be written fails every save of the day (dozens): the player hears it once,
+  // and again only after a save has worked in between; each is counted.
+  if (!status.lastSaveFailed)
+    engine::Debug::LogError("TBK_SaveSystem: progress not saved: " + error +
+                            " (further failed saves are not reported until one succeeds)");
+  else
+    engine::Debug::LogVerbose("TBK_SaveSystem: progress not saved: " + error);
+  ++status.failedSaves;
+  status.lastSaveFailed = true;
+  Report(status, TBK_SaveSystem::kNotSavedWriteFailed);
+  return false;
+}
+
+// Takes the background writes' outcomes into the status, in the order they ran.
+void TakeBackgroundOutcomes(SaveStatus& status) {
+  BackgroundSaves* background = Background();
+  if (!background) return;
+  for (const std::string& error : background->writer.TakeOutcomes()) NoteWrite(status, error);
+}
+
+// Empty only when the crypto library fails, which an intact one never does. Logs nothing: the save
+// worker calls it too.
+std::string Sha256Hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex(2 * length, '0');
+  for (unsigned int i = 0; i < length; ++i) {
+    hex[2 * i] = kHex[digest[i] >> 4];
+    hex[2 * i + 1] = kHex[digest[i] & 0x0f];
+  }
+  return hex;
+}
+
+// Stores the digest in the record and writes its text to the file in the folder; returns why that
+// failed, empty when it worked. Touches nothing but its arguments and the file: the worker runs it.
+std::string WriteSealed(SaveData& record, const std::filesystem::path& folder, const std::string& path) {
+  record.hashOfSaveData = Sha256Hex(engine::ToJsonText(SaveData::HashingProjection(record)));
+  if (record.hashOfSaveData.empty()) return "SHA-256 digest failed";
+  const std::string text = engine::ToJsonText(record);
+  std::string error;
+  if (engine::Storage::EnsureFolder(folder, error) && engine::Storage::WriteAllTextAtomic(path, text, error)) return {};
+  return error;
+}
+
+// Writes the live record now, or hands a copy to the save worker when asked and background saving is on.
+bool SaveRecord(bool inBackground) {
+  if (!SaveData::Instance) {
+    engine::Debug::LogError("TBK_SaveSystem: there is no save record to write");
+    return false;
+  }
+  SaveStatus& status = MutableStatus();
+  TakeBackgroundOutcomes(status);
+  if (status.blocked) {
+    ++status.failedSaves;
+    return false;
+  }
+  const std::filesystem::path folder = engine::Storage::PersistentDataPath();
+  std::string path = TBK_SaveSystem::GetSavePath();
+  if (BackgroundSaves* background = inBackground ? Background() : nullptr) {
+    background->writer.Submit([record = *SaveData::Instance, folder, path = std::move(path)]() mutable {
+      return WriteSealed(record, folder, path);
+    });
+    return true;
+  }
+  return NoteWrite(status, WriteSealed(*SaveData::Instance, folder, path));
 }
 
 // A file that exists but cannot be read may be the player's whole progress: it is never replaced.
@@ -50,7 +143,7 @@ void ResetDamaged(const std::string& path, const std::string& what, bool digestM
   }
   SaveData::Instance = std::make_shared<SaveData>();
   TBK_SaveSystem::DeleteProgress();  // moved aside already: nothing left to delete
-  TBK_SaveSystem::SaveProgress();
+  SaveRecord(false);
   engine::Debug::LogWarning(digestMismatch ? TBK_SaveSystem::kResetWarning : TBK_SaveSystem::kDamagedWarning);
   engine::Debug::LogWarning("TBK_SaveSystem: the save file " + what + "; it is kept as '" + kept.string() + "'");
 }
@@ -68,10 +161,15 @@ void RaiseLastObjectId(SaveData& save) {
 
 }  // namespace
 
-const TBK_SaveSystem::SaveStatus& TBK_SaveSystem::Status() { return MutableStatus(); }
+const TBK_SaveSystem::SaveStatus& TBK_SaveSystem::Status() {
+  SaveStatus& status = MutableStatus();
+  TakeBackgroundOutcomes(status);
+  return status;
+}
 
 std::string TBK_SaveSystem::TakeScreenWarning() {
   SaveStatus& status = MutableStatus();
+  TakeBackgroundOutcomes(status);  // a failed background write is told too
   if (status.problem.empty() || status.shownOnScreen) return {};
   status.shownOnScreen = true;
   return status.problem;
@@ -80,61 +178,38 @@ std::string TBK_SaveSystem::TakeScreenWarning() {
 std::string TBK_SaveSystem::GetSavePath() { return (engine::Storage::PersistentDataPath() / kSaveFileName).string(); }
 
 std::string TBK_SaveSystem::HashGenerator(std::string_view saveContent) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(saveContent.data(), saveContent.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
-    // Cannot happen short of a broken crypto library; an empty digest never matches a stored one.
-    engine::Debug::LogError("TBK_SaveSystem: SHA-256 digest failed");
-    return {};
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex(2 * length, '0');
-  for (unsigned int i = 0; i < length; ++i) {
-    hex[2 * i] = kHex[digest[i] >> 4];
-    hex[2 * i + 1] = kHex[digest[i] & 0x0f];
-  }
+  std::string hex = Sha256Hex(saveContent);
+  // An empty digest never matches a stored one.
+  if (hex.empty()) engine::Debug::LogError("TBK_SaveSystem: SHA-256 digest failed");
   return hex;
 }
 
 std::string TBK_SaveSystem::SaveObjectJSON() { return engine::ToJsonText(SaveData::SaveObjectCreator()); }
 
-bool TBK_SaveSystem::SaveProgress() {
-  if (!SaveData::Instance) {
-    engine::Debug::LogError("TBK_SaveSystem: there is no save record to write");
-    return false;
-  }
-  SaveStatus& status = MutableStatus();
-  if (status.blocked) {
-    ++status.failedSaves;
-    return false;
-  }
-  SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
-  const std::string text = engine::ToJsonText(*SaveData::Instance);
+bool TBK_SaveSystem::SaveProgress() { return SaveRecord(true); }
 
-  std::string error;
-  const bool saved = engine::Storage::EnsurePersistentDataPath(error) &&
-                     engine::Storage::WriteAllTextAtomic(GetSavePath(), text, error);
-  if (saved) {
-    if (status.lastSaveFailed)
-      engine::Debug::LogWarning("TBK_SaveSystem: progress saved again after " + std::to_string(status.failedSaves) +
-                                " failed saves");
-    status.lastSaveFailed = false;
-    return true;
+void TBK_SaveSystem::SetBackgroundSaving(bool on) {
+  if (on == BackgroundSaving()) return;
+  engine::Context& context = engine::Context::Current();
+  if (on) {
+    context.Set(std::make_shared<BackgroundSaves>());
+    return;
   }
-  // A folder that cannot be written fails every save of the day (dozens): the player hears it once,
-  // and again only after a save has worked in between; each is counted.
-  if (!status.lastSaveFailed)
-    engine::Debug::LogError("TBK_SaveSystem: progress not saved: " + error +
-                            " (further failed saves are not reported until one succeeds)");
-  else
-    engine::Debug::LogVerbose("TBK_SaveSystem: progress not saved: " + error);
-  ++status.failedSaves;
-  status.lastSaveFailed = true;
-  Report(status, kNotSavedWriteFailed);
-  return false;
+  FinishPendingSave();
+  context.Set<BackgroundSaves>(nullptr);
+}
+
+bool TBK_SaveSystem::BackgroundSaving() { return Background() != nullptr; }
+
+void TBK_SaveSystem::FinishPendingSave() {
+  BackgroundSaves* background = Background();
+  if (!background) return;
+  background->writer.Wait();
+  TakeBackgroundOutcomes(MutableStatus());
 }
 
 void TBK_SaveSystem::LoadProgress() {
+  FinishPendingSave();
   if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
   const std::string path = GetSavePath();
   SaveFileCare::RemoveStaleTemporaries(path);
@@ -142,7 +217,7 @@ void TBK_SaveSystem::LoadProgress() {
   engine::Storage::FileText read = engine::Storage::ReadFile(path, kMaxSaveBytes);
   switch (read.fault) {
     case engine::Storage::ReadFault::Missing:
-      if (SaveProgress()) SharedUtils::ShowMessage_TBK("Game save file successfully created at: " + path);
+      if (SaveRecord(false)) SharedUtils::ShowMessage_TBK("Game save file successfully created at: " + path);
       return;
     case engine::Storage::ReadFault::Unreadable:
     case engine::Storage::ReadFault::NotRegular:  // a FIFO or a folder: not opened, not replaced
@@ -179,6 +254,7 @@ void TBK_SaveSystem::LoadProgress() {
 }
 
 void TBK_SaveSystem::DeleteProgress() {
+  FinishPendingSave();
   const std::filesystem::path path = GetSavePath();
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;

@@ -30,7 +30,8 @@ class TBK_SaveSystem {
     bool shownOnScreen = false;
   };
   static const SaveStatus& Status();
-  // True while what is in memory is on disk (or nothing has been saved yet).
+  // True unless the newest finished save failed or saving is blocked (a save still being written in
+  // the background counts once it has failed; FinishPendingSave() settles it).
   static bool ProgressSaved() { return !Status().blocked && !Status().lastSaveFailed; }
   // The warning for the screen, once per run: empty when there is none or it was taken already.
   static std::string TakeScreenWarning();
@@ -38,7 +39,19 @@ class TBK_SaveSystem {
   // Stores the fresh digest in SaveData::Instance and replaces the file atomically. A failed write
   // returns false and counts in Status(); the first is logged as an error (path and reason), and the
   // game goes on with the record in memory. While saving is blocked nothing is written.
+  // With background saving on, the record is copied and the copy digested and written on the save
+  // worker instead (the live record's digest is left as it was); true then means handed over, and
+  // the write's outcome reaches Status() on a later call.
   static bool SaveProgress();
+
+  // The game's saves leave the frame: the digest, the text and the flushed write happen on a worker
+  // of this context, newest copy first (a copy still waiting is replaced by a newer one). Loading,
+  // deleting, a scene change, switching it off and the end of the context wait for the write in
+  // flight, so what was handed over last is what the file holds.
+  static void SetBackgroundSaving(bool on);
+  static bool BackgroundSaving();
+  // Waits for the background write (if any) and takes its outcome into Status().
+  static void FinishPendingSave();
   // Reads the file onto SaveData::Instance (creating a default record first if there is none), or
   // writes a new file when there is none. Temporary files left by killed writes are removed first.
   // Only a regular file of at most kMaxSaveBytes, nested no deeper than the JSON limit, is parsed. A

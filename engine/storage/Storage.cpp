@@ -126,8 +126,9 @@ bool Storage::EnsurePersistentDataPath() {
   return false;
 }
 
-bool Storage::EnsurePersistentDataPath(std::string& error) {
-  const Path folder = PersistentDataPath();
+bool Storage::EnsurePersistentDataPath(std::string& error) { return EnsureFolder(PersistentDataPath(), error); }
+
+bool Storage::EnsureFolder(const Path& folder, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!ec && std::filesystem::is_directory(folder, ec)) return true;

@@ -26,6 +26,8 @@ class Storage {
   static bool EnsurePersistentDataPath();
   // The same without logging: false, and why in `error`.
   static bool EnsurePersistentDataPath(std::string& error);
+  // The same for a given data folder (a writer on another thread names the folder it was handed).
+  static bool EnsureFolder(const Path& folder, std::string& error);
 
   // Whole file as text; nullopt when it is missing or unreadable (the out-param says why). Only regular
   // files are read: a FIFO or a device named like the file never blocks the caller.

@@ -611,6 +611,67 @@ TEST_F(SaveSystemTest, BalancesSaturateInsteadOfWrapping) {
   EXPECT_EQ(SaveData::Instance->Coins, INT_MAX);
 }
 
+// --- Saving in the background -----------------------------------------------------------------------
+
+// Each change hands a copy to the worker; whatever copies were skipped, the file ends with the last.
+TEST_F(SaveSystemTest, ABurstOfBackgroundSavesEndsWithTheLastStateOnDisk) {
+  TBK_SaveSystem::SetBackgroundSaving(true);
+  Play(*SaveData::Instance);
+  for (int i = 0; i < 200; ++i) {
+    SaveData::AddCoins(1);
+    SaveData::Instance->PlaceablesList[0].remainingLife = i;
+    ASSERT_TRUE(TBK_SaveSystem::SaveProgress());
+  }
+  SaveData::Instance->Coins = 7;  // changed after the last hand-over: not in the file
+  TBK_SaveSystem::FinishPendingSave();
+  EXPECT_EQ(FileJson()["Coins"], 1434);
+  EXPECT_EQ(FileJson()["PlaceablesList"][0]["remainingLife"], 199);
+  EXPECT_TRUE(TBK_SaveSystem::ProgressSaved());
+  EXPECT_EQ(TBK_SaveSystem::Status().failedSaves, 0);
+  LogCapture log;
+  LoadFresh();  // the worker's digest is the one the loader checks
+  EXPECT_FALSE(log.Contains(kWarning));
+  EXPECT_EQ(SaveData::Instance->Coins, 1434);
+}
+
+// Quitting ends the world's context: the write still waiting is done before it goes.
+TEST_F(SaveSystemTest, TheEndOfTheContextWritesTheSavesStillPending) {
+  {
+    engine::Context game;
+    SaveData::Instance = std::make_shared<SaveData>();
+    Play(*SaveData::Instance);
+    TBK_SaveSystem::SetBackgroundSaving(true);
+    for (int i = 0; i < 50; ++i) SaveData::AddCoins(1);
+    SaveData::Instance->Level = 5;
+    TBK_SaveSystem::SaveProgress();
+  }
+  LogCapture log;
+  LoadFresh();
+  EXPECT_FALSE(log.Contains(kWarning));
+  EXPECT_EQ(SaveData::Instance->Coins, 1284);
+  EXPECT_EQ(SaveData::Instance->Level, 5);
+}
+
+TEST_F(SaveSystemTest, AFailedBackgroundWriteCountsAndIsToldOnce) {
+  ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / "blocker", "a file where the folder should be"));
+  Storage::SetPersistentDataPath(data_ / "blocker/data");
+  TBK_SaveSystem::SetBackgroundSaving(true);
+  LogCapture log;
+  EXPECT_TRUE(TBK_SaveSystem::SaveProgress()) << "handed over; the write fails later";
+  TBK_SaveSystem::FinishPendingSave();
+  EXPECT_FALSE(TBK_SaveSystem::ProgressSaved());
+  EXPECT_EQ(TBK_SaveSystem::Status().failedSaves, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "progress not saved: cannot create the persistent data folder"));
+  EXPECT_EQ(TBK_SaveSystem::TakeScreenWarning(), TBK_SaveSystem::kNotSavedWriteFailed);
+
+  // Switched off, saving is immediate again and its result is the return value.
+  Storage::SetPersistentDataPath(data_.path());
+  TBK_SaveSystem::SetBackgroundSaving(false);
+  EXPECT_TRUE(TBK_SaveSystem::SaveProgress());
+  EXPECT_TRUE(TBK_SaveSystem::ProgressSaved());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "progress saved again after 1 failed saves"));
+}
+
 // --- Deleting, missing record, failures -----------------------------------------------------------
 
 TEST_F(SaveSystemTest, DeleteProgressRemovesTheFileOnly) {
