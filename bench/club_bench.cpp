@@ -14,6 +14,7 @@
 #include "club/machines/Machine.h"
 #include "club/shift/ShiftManager.h"
 #include "bench/FurnishedClub.h"
+#include "tests/support/QuietAdServices.h"
 #include "content/Content.h"
 #include "content/club/ClubDayConfig.h"
 #include "content/club/CustomerTemplates.h"
@@ -23,6 +24,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/GameManager.h"
+#include "kit/GameTutorial.h"
 #include "kit/SaveData.h"
 #include "kit/TBK_SaveSystem.h"
 
@@ -56,6 +59,12 @@ void StartClub(engine::World& world, int shiftMinutes, int playSeconds) {
     CustomerSpawnManager::Instance()->customersPrefabsList = content::CustomerTemplates::Load(customers);
   }
   world.Step();
+  // The benchmark runs the club, not the day's tutorial: it goes, its objective done, as if read.
+  if (auto* tutorial = engine::FindObjectOfType<PelkoLabs::Tobok::Controllers::GameTutorial>(true)) {
+    engine::DestroyImmediate(&tutorial->gameObject());
+    PelkoLabs::Tobok::Controllers::GameManager::Instance().ObjectiveComplete();
+  }
+  world.Step();
   Press(world, "BriefStartButton");  // the day's briefing holds the game until then
   GamingClub::Instance()->ToggleOpenClose();
 }
@@ -78,6 +87,7 @@ void BM_BusyClubFrame(benchmark::State& state) {
   if (wide) ground.emplace(400.0f);
   content::RegisterAll();
   bench_support::BenchDataDir dir("gc_club_bench");
+  gc_test_support::QuietAdServices quietAds;  // no ad and no consent question over the club
   engine::Random::InitState(1);
   bench_support::SaveFurnishedClub(machines, wide ? 40 : 10, 1000000);
   engine::World world;
@@ -113,6 +123,7 @@ void BM_FullShift(benchmark::State& state) {
   engine::Debug::SetStderrEnabled(false);
   content::RegisterAll();
   bench_support::BenchDataDir dir("gc_club_bench");
+  gc_test_support::QuietAdServices quietAds;
   int served = 0;
   for (auto _ : state) {
     state.PauseTiming();
