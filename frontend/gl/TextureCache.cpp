@@ -9,7 +9,9 @@
 namespace frontend {
 namespace {
 
-GLuint NewTexture(int w, int h, const void* rgba, bool mipmaps) {
+GLint MipFilter(bool trilinear) { return trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST; }
+
+GLuint NewTexture(int w, int h, const void* rgba, bool mipmaps, bool trilinear) {
   GLuint id = 0;
   gl::GenTextures(1, &id);
   gl::BindTexture(GL_TEXTURE_2D, id);
@@ -20,7 +22,7 @@ GLuint NewTexture(int w, int h, const void* rgba, bool mipmaps) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
     gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter(trilinear));
   } else {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
@@ -37,7 +39,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Init() {
   const unsigned char white[4] = {255, 255, 255, 255};
-  white_ = NewTexture(1, 1, white, false);
+  white_ = NewTexture(1, 1, white, false, false);
 }
 
 bool TextureCache::Upload(Entry& e, const engine::Texture& t) {
@@ -51,7 +53,8 @@ bool TextureCache::Upload(Entry& e, const engine::Texture& t) {
       return true;
     }
     if (e.id) gl::DeleteTextures(1, &e.id);
-    e.id = NewTexture(t.width, t.height, t.pixels.data(), false);
+    e.id = NewTexture(t.width, t.height, t.pixels.data(), false, false);
+    e.mipmapped = false;
     e.width = t.width;
     e.height = t.height;
     return true;
@@ -64,7 +67,8 @@ bool TextureCache::Upload(Entry& e, const engine::Texture& t) {
     return false;
   }
   if (e.id) gl::DeleteTextures(1, &e.id);
-  e.id = NewTexture(w, h, data, true);
+  e.id = NewTexture(w, h, data, true, trilinear_);
+  e.mipmapped = true;
   e.width = w;
   e.height = h;
   stbi_image_free(data);
@@ -91,6 +95,16 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
     it->second.failed = !Upload(it->second, *texture);
   }
   return it->second.failed || !it->second.id ? white_ : it->second.id;
+}
+
+void TextureCache::SetTrilinear(bool on) {
+  if (on == trilinear_) return;
+  trilinear_ = on;
+  for (auto& [key, e] : entries_) {
+    if (!e.id || !e.mipmapped) continue;
+    gl::BindTexture(GL_TEXTURE_2D, e.id);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipFilter(on));
+  }
 }
 
 void TextureCache::Sweep() {

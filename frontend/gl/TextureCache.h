@@ -24,6 +24,9 @@ class TextureCache {
   // The texture's GL name; White() when it is null, empty or cannot be decoded.
   GLuint Get(const std::shared_ptr<engine::Texture>& texture);
   void Sweep();
+  // Pictures with mip levels blend the two nearest levels (trilinear), or read the nearest one
+  // only: on a software rasteriser trilinear sampling costs about twice as much per pixel.
+  void SetTrilinear(bool on);
 
  private:
   struct Entry {
@@ -32,10 +35,12 @@ class TextureCache {
     std::uint64_t version = 0;
     int width = 0, height = 0;
     bool failed = false;
+    bool mipmapped = false;
   };
   bool Upload(Entry& e, const engine::Texture& t);
 
   GLuint white_ = 0;
+  bool trilinear_ = true;
   std::unordered_map<const engine::Texture*, Entry> entries_;
 };
 

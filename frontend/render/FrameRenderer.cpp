@@ -34,6 +34,7 @@ void FrameRenderer::Render(engine::World& world, int drawableWidth, int drawable
   engine::GraphicsSystem& graphics = world.GetSystem<engine::GraphicsSystem>();
   const QualityProfile quality = QualityForLevel(graphics.qualityLevel);
   targets_.Configure(drawableWidth, drawableHeight, quality, keepFrame);
+  textures_.SetTrilinear(quality.trilinear);
   std::vector<engine::UiDrawItem> items;
   if (auto* canvases = world.FindSystem<engine::CanvasSystem>()) items = canvases->BuildDrawList();
 

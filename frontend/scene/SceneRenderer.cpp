@@ -13,6 +13,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
+#include "frontend/scene/DrawOrder.h"
 #include "frontend/scene/PrimitiveMesh.h"
 #include "frontend/scene/SceneShaders.h"
 
@@ -78,7 +79,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
   for (int perVertex = 0; perVertex < 2; ++perVertex)
     for (int textured = 0; textured < 2; ++textured)
-      if (!programs_[perVertex][textured].Build(shaders::SceneVertex(perVertex).c_str(),
+      if (!programs_[perVertex][textured].Build(shaders::SceneVertex(perVertex, textured).c_str(),
                                                 shaders::SceneFragment(perVertex, textured).c_str(), error))
         return false;
   gl::GenBuffers(1, &instanceBuffer_);
@@ -98,8 +99,11 @@ bool SceneRenderer::Init(std::string& error) {
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                    data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    for (const MeshVertex& v : data.vertices)
-      m.radius = std::max(m.radius, glm::length(glm::vec3(v.position[0], v.position[1], v.position[2])));
+    for (const MeshVertex& v : data.vertices) {
+      const glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+      m.radius = std::max(m.radius, glm::length(p));
+      m.halfExtent = glm::max(m.halfExtent, glm::abs(p));
+    }
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -219,6 +223,12 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
       const float pixels = orthographic_ ? radius * pixelScale_ : radius * pixelScale_ / std::max(d.distance, 1e-3f);
       if (pixels < kCoarseBelowPixels) d.mesh = coarse;
     }
+    // A large opaque surface is ordered by its nearest point: the centre of a floor says little
+    // about what it hides or what hides it.
+    if (!transparent && FillsMuchOfView(radius, d.distance) && std::fabs(glm::determinant(glm::mat3(model))) > 1e-12f) {
+      d.large = true;
+      d.distance = NearestBoxDistance(model, meshes_[static_cast<std::size_t>(d.mesh)].halfExtent, eye_);
+    }
     d.texture = textures.Get(texture);
     d.sortingOrder = r->sortingOrder;
     Copy(model, d.instance.model);
@@ -269,13 +279,8 @@ void SceneRenderer::DrawList(std::vector<Draw>& draws, bool transparent) {
       return a.distance > b.distance;
     });
   } else {
-    std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
-      if (a.mesh != b.mesh) return a.mesh < b.mesh;
-      if (a.texture != b.texture) return a.texture < b.texture;
-      if (a.twoSided != b.twoSided) return a.twoSided < b.twoSided;
-      // Near to far inside a batch: the depth test then spares the shading of hidden pixels.
-      return a.distance < b.distance;
-    });
+    auto key = [](const Draw& d) { return OpaqueKey{d.large, d.mesh, d.texture, d.twoSided, d.distance}; };
+    std::sort(draws.begin(), draws.end(), [&](const Draw& a, const Draw& b) { return DrawsBefore(key(a), key(b)); });
   }
   staging_.clear();
   staging_.reserve(draws.size());

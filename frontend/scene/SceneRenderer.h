@@ -61,12 +61,14 @@ class SceneRenderer {
     bool twoSided = false;
     int sortingOrder = 0;
     float distance = 0.0f;
+    bool large = false;  // fills much of the view: drawn after the rest (see DrawOrder.h)
     Instance instance;
   };
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
     float radius = 0.0f;  // of the sphere round the origin that holds it
+    glm::vec3 halfExtent{0.0f};  // of the box round the origin that holds it
   };
 
   void Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, const Frustum& frustum,

@@ -44,68 +44,96 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;  // rgb emission, a = 1 for unlit surfaces
 layout(location = 12) in vec4 iUvScaleOffset;
 uniform mat4 uViewProjection;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef PER_VERTEX
+// Lit at the vertices, the colour reaches the fragments whole: each value passed on costs the
+// rasteriser work at every pixel. Emission is added there after the picture when textured.
+out vec4 vShade;
+#ifdef TEXTURED
+flat out vec3 vAdd;
+#endif
+#else
 out vec3 vWorldPosition;
 out vec3 vNormal;
-out vec2 vUv;
-out vec3 vLight;
 flat out vec4 vColor;
 flat out vec4 vEmission;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
-  vNormal = iNormalMatrix * aNormal;
+#ifdef TEXTURED
   vec2 uv = aUv * iUvScaleOffset.xy + iUvScaleOffset.zw;
   vUv = vec2(uv.x, 1.0 - uv.y);  // pictures are uploaded top row first
+#endif
+#ifdef PER_VERTEX
+  vec3 light = iEmission.a > 0.5 ? vec3(1.0) : Lighting(normalize(iNormalMatrix * aNormal), world.xyz);
+#ifdef TEXTURED
+  vShade = vec4(iColor.rgb * light, iColor.a);
+  vAdd = iEmission.rgb;
+#else
+  vShade = vec4(iColor.rgb * light + iEmission.rgb, iColor.a);
+#endif
+#else
+  vWorldPosition = world.xyz;
+  vNormal = iNormalMatrix * aNormal;
   vColor = iColor;
   vEmission = iEmission;
-#ifdef PER_VERTEX
-  vLight = iEmission.a > 0.5 ? vec3(1.0) : Lighting(normalize(vNormal), vWorldPosition);
-#else
-  vLight = vec3(1.0);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kSceneFragmentBody = R"(
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 #ifdef PER_VERTEX
-in vec3 vLight;
+in vec4 vShade;
+#ifdef TEXTURED
+flat in vec3 vAdd;
+#endif
 #else
 in vec3 vWorldPosition;
 in vec3 vNormal;
-#endif
-#ifdef TEXTURED
-in vec2 vUv;
-#endif
 flat in vec4 vColor;
 flat in vec4 vEmission;
-uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef PER_VERTEX
+#ifdef TEXTURED
+  vec4 picture = texture(uTexture, vUv);
+  fragColor = vec4(picture.rgb * vShade.rgb + vAdd, picture.a * vShade.a);
+#else
+  fragColor = vShade;
+#endif
+#else
   vec4 base = vColor;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
 #endif
-#ifdef PER_VERTEX
-  vec3 light = vLight;
-#else
   vec3 light = vec3(1.0);
   if (vEmission.a < 0.5) light = Lighting(normalize(gl_FrontFacing ? vNormal : -vNormal), vWorldPosition);
-#endif
   fragColor = vec4(base.rgb * light + vEmission.rgb, base.a);
+#endif
 }
 )";
 
-inline std::string SceneVertex(bool perVertex) {
-  return std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX\n" + std::string(kLighting) : "") +
-         kSceneVertexBody;
+inline std::string Defines(bool perVertex, bool textured) {
+  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+         (perVertex ? "#define PER_VERTEX\n" : "");
+}
+
+inline std::string SceneVertex(bool perVertex, bool textured) {
+  return Defines(perVertex, textured) + (perVertex ? kLighting : "") + kSceneVertexBody;
 }
 
 // Untextured surfaces get a program without sampling (not a branch, which a software rasteriser
 // would run both sides of): sampling is a large part of its work.
 inline std::string SceneFragment(bool perVertex, bool textured) {
-  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
-         (perVertex ? "#define PER_VERTEX\n" : std::string(kLighting)) + kSceneFragmentBody;
+  return Defines(perVertex, textured) + (perVertex ? "" : kLighting) + kSceneFragmentBody;
 }
 
 }  // namespace frontend::shaders
