@@ -72,6 +72,19 @@ void SaveProgressWhole(benchmark::State& state) {
 }
 BENCHMARK(SaveProgressWhole)->Unit(benchmark::kMicrosecond);
 
+// What the frame pays for a save when the save worker writes it: the copy of the record handed over.
+// A save every frame, as fast as the loop runs, mostly replaces a copy still waiting; the worker's
+// own writes are not in the main thread's CPU time.
+void SaveProgressInBackground(benchmark::State& state) {
+  SaveFixture fixture;
+  TBK_SaveSystem::SetBackgroundSaving(true);
+  for (auto _ : state) benchmark::DoNotOptimize(TBK_SaveSystem::SaveProgress());
+  TBK_SaveSystem::FinishPendingSave();
+  state.counters["saves_failed"] = TBK_SaveSystem::Status().failedSaves;
+  TBK_SaveSystem::SetBackgroundSaving(false);
+}
+BENCHMARK(SaveProgressInBackground)->Unit(benchmark::kMicrosecond);
+
 void SaveInMemoryWork(benchmark::State& state) {
   SaveFixture fixture;
   std::size_t bytes = 0;
