@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <optional>
 
@@ -17,7 +18,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "frontend/WindowRunner.h"
+#include "mediation/Vantor.h"
+#include "kit/AdsManager.h"
 #include "kit/GameManager.h"
 #include "kit/TBK_SaveSystem.h"
 
@@ -92,6 +97,15 @@ class GamePlayHooks {
       untilShownBefore_ = shown;
       if (untilShownSeen_) return false;
     }
+    if (options_.houseVideo && !houseVideoAsked_ && ShiftManager::Instance()) {
+      // Once: the view then plays one promoted game's video after another.
+      using PelkoLabs::Tobok::Controllers::AdsManager;
+      auto* vantor = PelkoLabs::Vantor::Vantor::Instance();
+      if (AdsManager::IsVTAvailable() && AdsManager::IsVTInitialized() && vantor && vantor->IsCrossPromoInitialized()) {
+        houseVideoAsked_ = true;
+        AdsManager::ShowCrosspromoVideo();
+      }
+    }
     if (!options_.autoplay && !options_.shiftMinutes) return true;
     if (options_.autoplay) {
       NoteScene();
@@ -145,6 +159,11 @@ class GamePlayHooks {
  public:
   // The autoplay line and exit code, when autoplay ran.
   int Finish(std::ostream& out, int exitCode) {
+    if (options_.houseVideo && !houseVideoAsked_) {
+      std::cerr << "gamingclub: --house-video: the house ads had not started in the GamePlay scene by the end "
+                   "of the run (they need a product server: --server)\n";
+      return kExitFailure;
+    }
     if (!options_.untilShown.empty() && !untilShownSeen_) {
       std::cerr << "gamingclub: the run ended before --until-shown " << options_.untilShown << " showed\n";
       return kExitFailure;
@@ -211,6 +230,7 @@ class GamePlayHooks {
   bool waitingForMenu_ = false;
   bool menuBotStarted_ = false;
   bool pressBotStarted_ = false;
+  bool houseVideoAsked_ = false;
   bool untilShownBefore_ = false;
   bool untilShownSeen_ = false;
   engine::Ref<PressBot> pressBot_;
@@ -270,7 +290,13 @@ int RunGame(const Options& options, std::ostream& out) {
     if (options.frameRate) window.fixedStep = 1.0 / *options.frameRate;
     window.screenshotPath = options.screenshot;
     window.afterFrame = [&hooks](engine::World&) { return hooks.AfterFrame(); };
-    window.onWorldCreated = [&options](engine::World&) { StartWorld(options); };
+    window.onWorldCreated = [&options](engine::World& world) {
+      StartWorld(options);
+      // Over play the video sits on the HUD's lower right, where the bot's presses may land: they
+      // open no browser while the video is being measured or pictured.
+      if (options.houseVideo)
+        world.GetSystem<engine::PlatformServices>().SetLinkOpener(std::make_unique<engine::RecordingLinkOpener>());
+    };
     return hooks.Finish(out, frontend::RunWindow(window));
   }
   if (!options.screenshot.empty()) {

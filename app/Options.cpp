@@ -118,6 +118,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
       ->allow_extra_args(false);
   cli.add_option("--until-shown", raw.untilShown,
                  "End the run once this widget (an object's name) has been on screen for a drawn frame");
+  cli.add_flag("--house-video", out.houseVideo,
+               "Show the house-ad video over the GamePlay scene once the house ads have started (needs --server; "
+               "its store links are not followed)");
   cli.add_option("--shift-minutes", raw.shiftMinutes,
                  "Length of the day's shift in the GamePlay scene, in minutes (1 to 1440)");
 

@@ -34,6 +34,9 @@ struct Options {
   // Ends the run on the frame after this widget (an object's name) has shown, so that the last
   // frame and a screenshot have it on screen whatever the machine's speed.
   std::string untilShown;
+  // Puts the house-ad video view over the gameplay scene once the house ads have started (for
+  // pictures and frame times of a video over the club; the house ads need a product server).
+  bool houseVideo = false;
   // Length of the gameplay scene's shift, in place of the scene's own (a short day for tests).
   std::optional<int> shiftMinutes;
   // The simulated ad networks: share of loads that bring an ad, share of loads and shows that fail,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Frame times of the window on Mesa's software rasteriser, as a player on a small machine would see
 # them: the render demo and a busy club (50 machines and the customers they draw, played by the
-# autoplay bot), at 1280x720 and 1920x1080, Medium quality, drawn off-screen on a few pinned cores.
+# autoplay bot), at 1280x720 and 1920x1080, Medium quality, drawn off-screen on a few pinned cores;
+# then the busy club at 1280x720 with a house-ad video playing over it (from the local product server).
 # Prints the mean and 95th percentile of each run against its goal, with the machine's load: on a
 # shared machine other processes take turns on the same cores and every figure is an upper bound.
 #
@@ -40,7 +41,8 @@ done
 [[ "$frames" -ge 10 && "$runs" -ge 1 ]] || { echo "frametime.sh: at least 10 frames and 1 run" >&2; exit 2; }
 demo="$build/tests/render/gc_render_demo" game="$build/app/gamingclub"
 save="$build/tools/furnishedsave/gc_furnished_save"
-for exe in "$demo" "$game" "$save"; do
+server="$build/tools/productserver/gc-product-server"
+for exe in "$demo" "$game" "$save" "$server"; do
   [[ -x "$exe" ]] || { echo "frametime.sh: $exe is missing: run scripts/build.sh first" >&2; exit 1; }
 done
 command -v taskset >/dev/null || { echo "frametime.sh: taskset (util-linux) is needed" >&2; exit 1; }
@@ -67,7 +69,8 @@ busy_ticks() {  # busy clock ticks of the pinned cores since boot
 load1() { cut -d' ' -f1 /proc/loadavg; }
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$root/tests/support/product_server.sh"
+trap 'stop_product_server; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 hz="$(getconf CLK_TCK)"
 
@@ -123,6 +126,18 @@ for ((run = 1; run <= runs; ++run)); do
       "$game" --data-dir "$work/club" --scene GamePlay --autoplay --offline --frame-rate 60 --width "$w" \
       --height "$h" --frames "$((warmup + frames))" --warmup-frames "$warmup"
   done
+  # The house-ad video view (the promoted games' videos one after another, decoded and uploaded each
+  # frame) over the same club, from a local product server whose interval-ad configuration fails, so
+  # that no forced interstitial covers the club while it is timed. The goal is 60 frames a second.
+  rm -rf "$work/club" && "$save" "$work/club" 50 >/dev/null
+  start_product_server "$server" "$work" --fault /pelkoads/scripts/adconfig.php=status:500 || exit 1
+  measure "club + house video" 1280x720 16.7 "" \
+    "$game" --data-dir "$work/club" --scene GamePlay --autoplay --server "$server_url" --house-video --frame-rate 60 \
+    --width 1280 --height 720 --frames "$((warmup + frames))" --warmup-frames "$warmup"
+  stop_product_server
+  shown="$(sed -n 's/.*"house_ads_shown":\([0-9]*\).*/\1/p' "$work/out" | tail -1)"
+  [[ "${shown:-0}" -ge 2 ]] || { echo "club + house video: the house video did not play (house_ads_shown ${shown:-none})"; exit 1; }
+  printf '%-33s house videos shown: %s\n' "" "$shown"
 done
 echo
 if [[ "$missed" -eq 0 ]]; then echo "Every goal met."; else echo "$missed run(s) missed their goal (see MISSED above)."; fi

@@ -2,7 +2,8 @@
 # House ads in the off-screen window, against the local product server on a free port: the main menu
 # with its house-ad icon (the promoted game's picture and name), and the house interstitial that the
 # level-complete placement of a fresh record shows over the club (its picture, icon, name, promo line
-# and Download button). Each picture is checked by its labels and by its images showing pictures.
+# and Download button), and the house-ad video view over the club (a decoded frame of a promoted
+# game's video, and its name). Each picture is checked by its labels and by its images showing pictures.
 # Usage: house_ads_screenshot.sh GAME PRODUCT_SERVER SCREENSHOT_CHECK OUT_DIR
 set -uo pipefail
 game="$1"; server="$2"; check="$3"; out="$4"
@@ -28,3 +29,12 @@ url="$server_url"
   fail "the day failed: $(cat "$dir/day.out") $(tail -5 "$dir/day.log")"
 "$check" "$out/houseads-interstitial.png" --min-colours 300 --label GameName --label GamePromo --label Download \
   --picture AdImage --picture Icon || fail "the house interstitial is not on screen: $(cat "$dir/day.out")"
+
+# The video view over the club (--house-video): the promoted games' videos one after another, each
+# frame decoded and uploaded; 21 s into the day one of them is playing (not at a change of video,
+# where the next name shows over the last frame of the one before).
+"$game" --scene GamePlay --autoplay --house-video --frame-rate 10 --seconds 21 --seed 1 --server "$url" \
+  --data-dir "$dir/video" --screenshot "$out/houseads-video.png" >"$dir/video.out" 2>"$dir/video.log" ||
+  fail "the day with the house video failed: $(cat "$dir/video.out") $(tail -5 "$dir/video.log")"
+"$check" "$out/houseads-video.png" --min-colours 300 --label AppName --picture Video ||
+  fail "the house-ad video is not on screen: $(cat "$dir/video.out")"
