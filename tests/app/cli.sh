@@ -124,4 +124,8 @@ frames="$(printf '%s' "$out" | sed -n 's/.*Stopped after \([0-9]*\) frames.*/\1/
 expect_code 1 --headless --offline --scene MainMenu --seconds 0.5 --data-dir "$dir/until" --until-shown NoSuchWidget
 printf '%s' "$out" | grep -q "^gamingclub: the run ended before --until-shown NoSuchWidget showed$" ||
   fail "a widget that never showed is not reported: $out"
+# --house-video needs the house ads: offline they never start, and the run says so.
+expect_code 1 --headless --offline --scene GamePlay --seconds 2 --data-dir "$dir/video" --house-video
+printf '%s' "$out" | grep -q "^gamingclub: --house-video: the house ads had not started in the GamePlay scene" ||
+  fail "a house video that never came is not reported: $out"
 echo "command line behaves"
