@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -66,10 +67,31 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
-  static constexpr unsigned char kUpdateCallback = 1, kLateUpdateCallback = 2, kFixedUpdateCallback = 4;
+  static constexpr unsigned char kUpdateCallback = 1, kLateUpdateCallback = 2, kFixedUpdateCallback = 4,
+                                 kStartCallback = 8;
+  static constexpr unsigned char kFrameCallbacks = kUpdateCallback | kLateUpdateCallback | kFixedUpdateCallback;
+  // The callbacks a component type may have, known when it is added: one that declares none of them
+  // never enters the world's start and per-frame lists (a furnished club adds many thousand such parts).
+  // Where the compiler cannot tell (an inaccessible or overloaded member), the callback is assumed.
+  template <class T>
+  static constexpr unsigned char DeclaredCallbacks() {
+    using Base = void (Component::*)();
+    unsigned char k = kFrameCallbacks | kStartCallback;
+    if constexpr (requires { &T::Update; })
+      if constexpr (std::is_same_v<decltype(&T::Update), Base>) k &= static_cast<unsigned char>(~kUpdateCallback);
+    if constexpr (requires { &T::LateUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::LateUpdate), Base>)
+        k &= static_cast<unsigned char>(~kLateUpdateCallback);
+    if constexpr (requires { &T::FixedUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Base>)
+        k &= static_cast<unsigned char>(~kFixedUpdateCallback);
+    if constexpr (requires { &T::Start; })
+      if constexpr (std::is_same_v<decltype(&T::Start), Base>) k &= static_cast<unsigned char>(~kStartCallback);
+    return k;
+  }
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, kept here: read on nearly every call
-  unsigned char callbacks_ = kUpdateCallback | kLateUpdateCallback | kFixedUpdateCallback;
+  unsigned char callbacks_ = kFrameCallbacks | kStartCallback;
   unsigned char listed_ = 0;    // which of the world's callback lists hold it
   std::uint64_t order_ = 0;     // creation order, which the callback lists keep
   bool enabled_ = true;

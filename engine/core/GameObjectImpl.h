@@ -21,6 +21,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
+  raw->callbacks_ = Component::DeclaredCallbacks<T>();
   AddComponentInternal(std::move(c));
   return raw;
 }

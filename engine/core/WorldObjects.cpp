@@ -110,12 +110,16 @@ void World::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
-    arrivals_.emplace_back(c);
+    if (c->callbacks_ & Component::kFrameCallbacks) arrivals_.emplace_back(c);
     c->OnEnable();
     if (!c->IsAlive()) return;
     if (!c->started_ && !c->pendingStart_) {
-      c->pendingStart_ = true;
-      pendingStart_.push_back(c);
+      if (!c->callbacks_) {
+        c->started_ = true;  // nothing to start and nothing that waits for a start
+      } else {
+        c->pendingStart_ = true;
+        pendingStart_.push_back(c);
+      }
     }
   }
 }

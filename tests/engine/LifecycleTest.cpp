@@ -271,6 +271,45 @@ TEST_F(LifecycleTest, CallbacksReachExactlyTheComponentsThatHaveThem) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "late.Update"), 3);
 }
 
+// Which callbacks a component has is read off its type when it is added; an override that cannot be
+// seen from outside (private) or one inherited from a base between it and Component still runs.
+class PrivateUpdate : public Component {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+struct BaseWithUpdate : Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+struct InheritsUpdate : BaseWithUpdate {};
+struct StartOnly : Component {
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+struct NoCallbacks : Component {
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+TEST_F(LifecycleTest, CallbacksAreFoundThroughPrivateAndInheritedOverrides) {
+  auto* hidden = GameObject::Create("private")->AddComponent<PrivateUpdate>();
+  auto* inherited = GameObject::Create("inherited")->AddComponent<InheritsUpdate>();
+  auto* starts = GameObject::Create("start")->AddComponent<StartOnly>();
+  auto* plain = GameObject::Create("plain")->AddComponent<NoCallbacks>();
+  world.Step();
+  world.Step();
+  EXPECT_EQ(hidden->updates, 2);
+  EXPECT_EQ(inherited->updates, 2);
+  EXPECT_EQ(starts->starts, 1);
+  plain->SetEnabled(false);
+  plain->SetEnabled(true);
+  world.Step();
+  EXPECT_EQ(plain->enables, 2) << "a component without frame callbacks is still enabled and disabled";
+}
+
 struct Single : Component {
   bool duplicate = false;
   void Awake() override { duplicate = !PersistentInstance<Single>::Register(this); }
