@@ -1,6 +1,9 @@
 #include "content/club/MachineModels.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "club/machines/Machine.h"
 #include "content/club/ClubConfig.h"
@@ -22,14 +25,35 @@ const Color kGlassOff{0.04f, 0.05f, 0.08f, 1};
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-engine::MeshRenderer* Part(GameObject& root, const std::string& name, Vector3 center, Vector3 size, Color color) {
-  return SceneKit::AddBox(root, name, center, size, color);
+// Machines share their paints: nothing changes a machine's material, and a club of thousands would
+// otherwise hold one per part of each. Held weakly, so that they go with the last machine using them.
+std::shared_ptr<engine::Material> SharedPaint(const std::string& name, Color color, Color emission) {
+  using Key = std::tuple<std::string, float, float, float, float, float, float, float, float>;
+  static std::map<Key, std::weak_ptr<engine::Material>> paints;
+  const Key key{name, color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b, emission.a};
+  std::weak_ptr<engine::Material>& slot = paints[key];
+  if (auto shared = slot.lock()) return shared;
+  auto material = SceneKit::Paint(name, color);
+  material->emissionColor = emission;
+  slot = material;
+  return material;
 }
 
-engine::MeshRenderer* Glow(GameObject& root, const std::string& name, Vector3 center, Vector3 size, Color color) {
-  engine::MeshRenderer* r = Part(root, name, center, size, color);
-  r->materials[0]->emissionColor = Shade(color, 0.85f);
-  return r;
+// A part drawn from the model's own object: most of a machine never moves or hides on its own, and
+// an object per part made a restored club of thousands of machines slow to start.
+engine::MeshRenderer* Part(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color,
+                           Color emission = Color::black()) {
+  return SceneKit::AddBoxPart(model, center, size, SharedPaint(name, color, emission));
+}
+
+engine::MeshRenderer* Glow(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color) {
+  return Part(model, name, center, size, color, Shade(color, 0.85f));
+}
+
+// A part on an object of its own, for the machine to show and hide.
+GameObject& Piece(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color,
+                  Color emission = Color::black()) {
+  return SceneKit::AddBox(model, name, center, size, SharedPaint(name, color, emission))->gameObject();
 }
 
 // A screen facing +z with its centre at `center`: a bezel, dark glass, and one lit picture per
@@ -38,10 +62,10 @@ void Screen(GameObject& root, const ItemConfig& item, Machine& machine, Vector3 
   Part(root, "Bezel", center, {w + 0.06f, h + 0.06f, 0.04f}, kBlack);
   Part(root, "Glass", center + Vector3{0, 0, 0.021f}, {w, h, 0.005f}, kGlassOff);
   for (std::size_t i = 0; i < item.screens.size(); ++i) {
-    engine::MeshRenderer* s = Glow(root, "Screen" + std::to_string(i), center + Vector3{0, 0, 0.026f}, {w, h, 0.005f},
-                                   item.screens[i]);
-    s->gameObject().SetActive(false);
-    machine.displayObjArray.emplace_back(&s->gameObject());
+    GameObject& s = Piece(root, "Screen" + std::to_string(i), center + Vector3{0, 0, 0.026f}, {w, h, 0.005f},
+                          item.screens[i], Shade(item.screens[i], 0.85f));
+    s.SetActive(false);
+    machine.displayObjArray.emplace_back(&s);
   }
 }
 
@@ -54,11 +78,10 @@ void Seat(GameObject& root, float z, Color cushion, float width = 0.5f) {
 }
 
 void Controllers(GameObject& root, Machine& machine, Vector3 resting, Vector3 inHand) {
-  engine::MeshRenderer* r = Part(root, "ControllerResting", resting, {0.18f, 0.05f, 0.1f}, kBlack);
-  machine.controllerNotInHandObj = &r->gameObject();
-  engine::MeshRenderer* h = Part(root, "ControllerInHand", inHand, {0.18f, 0.05f, 0.1f}, kBlack);
-  h->gameObject().SetActive(false);
-  machine.controllerInHandObj = &h->gameObject();
+  machine.controllerNotInHandObj = &Piece(root, "ControllerResting", resting, {0.18f, 0.05f, 0.1f}, kBlack);
+  GameObject& inHandObj = Piece(root, "ControllerInHand", inHand, {0.18f, 0.05f, 0.1f}, kBlack);
+  inHandObj.SetActive(false);
+  machine.controllerInHandObj = &inHandObj;
 }
 
 void Arcade(GameObject& root, const ItemConfig& item, Machine& machine) {
@@ -171,20 +194,23 @@ bool Known(const std::string& model) {
 
 void Build(GameObject& root, const ItemConfig& item, Machine& machine, float standZ) {
   const Vector3 s = item.size;
-  if (item.model == "arcade") Arcade(root, item, machine);
-  else if (item.model == "racing") RacingSeat(root, item, machine, standZ);
-  else if (item.model == "desk") PcDesk(root, item, machine, standZ);
-  else if (item.model == "sofa") ConsoleSofa(root, item, machine, standZ);
-  else if (item.model == "vr") VrStation(root, item, machine);
-  else Cabinet(root, item, machine);
+  // The parts on one object at the machine's origin; what shows and hides is a child of it.
+  GameObject& model = *GameObject::Create("Model", &root.transform());
+  model.SetLayer(root.layer());
+  if (item.model == "arcade") Arcade(model, item, machine);
+  else if (item.model == "racing") RacingSeat(model, item, machine, standZ);
+  else if (item.model == "desk") PcDesk(model, item, machine, standZ);
+  else if (item.model == "sofa") ConsoleSofa(model, item, machine, standZ);
+  else if (item.model == "vr") VrStation(model, item, machine);
+  else Cabinet(model, item, machine);
   if (item.customerWillSit && !(item.model == "racing" || item.model == "desk" || item.model == "sofa"))
-    Seat(root, standZ, Shade(item.color, 0.8f));
+    Seat(model, standZ, Shade(item.color, 0.8f));
   if (item.haveController) {
     // Where a controller lies between plays: on the console's stand, by the headset, or on the front.
     Vector3 resting{0, std::min(s.y * 0.45f, 0.6f), s.z * 0.5f + 0.08f};
     if (item.model == "sofa") resting = {-0.3f, 0.47f, -s.z * 0.5f + 0.3f};
     if (item.model == "vr") resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
-    Controllers(root, machine, resting, {0, 1.05f, s.z * 0.5f + 0.45f});
+    Controllers(model, machine, resting, {0, 1.05f, s.z * 0.5f + 0.45f});
   }
   // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
   SceneKit::AddBlobShadow(root, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);

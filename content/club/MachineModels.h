@@ -14,8 +14,9 @@ struct ItemConfig;
 
 namespace content::MachineModels {
 
-// Builds the parts under `root` (front +z, facing the customer), fills the machine's screens
-// (one per screen colour, hidden) and, with a controller, its resting and in-hand controllers.
+// Builds the parts under `root` (front +z, facing the customer), drawn from one "Model" child, and
+// fills the machine's screens (one per screen colour, hidden) and, with a controller, its resting
+// and in-hand controllers, each an object of its own under the model.
 // `standZ` is where the customer stands or sits, in front of the machine.
 void Build(engine::GameObject& root, const ItemConfig& item, Machine& machine, float standZ);
 

@@ -17,6 +17,11 @@ std::shared_ptr<engine::Material> Paint(const std::string& name, engine::Color c
 
 engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name, engine::Vector3 center,
                              engine::Vector3 size, engine::Color color) {
+  return AddBox(parent, name, center, size, Paint(name, color));
+}
+
+engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name, engine::Vector3 center,
+                             engine::Vector3 size, std::shared_ptr<engine::Material> material) {
   engine::GameObject* obj = engine::GameObject::Create(name, &parent.transform());
   obj->SetLayer(parent.layer());
   obj->transform().SetLocalPosition(center);
@@ -24,7 +29,19 @@ engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name
   filter->mesh = engine::PrimitiveType::Box;
   filter->size = size;
   auto* renderer = obj->AddComponent<engine::MeshRenderer>();
-  renderer->materials = {Paint(name, color)};
+  renderer->materials = {std::move(material)};
+  return renderer;
+}
+
+engine::MeshRenderer* AddBoxPart(engine::GameObject& obj, engine::Vector3 center, engine::Vector3 size,
+                                 std::shared_ptr<engine::Material> material) {
+  auto* filter = obj.AddComponent<engine::MeshFilter>();
+  filter->mesh = engine::PrimitiveType::Box;
+  filter->size = size;
+  filter->center = center;
+  auto* renderer = obj.AddComponent<engine::MeshRenderer>();
+  renderer->materials = {std::move(material)};
+  renderer->SetMeshFilter(filter);
   return renderer;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/rendering/Renderer.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/rendering/GraphicsSystem.h"
 #include "engine/rendering/MeshFilter.h"
@@ -43,6 +44,19 @@ void Renderer::OnDisable() {
   if (auto* g = GraphicsSystem::Get()) g->Unregister(this);
 }
 
-MeshFilter* MeshRenderer::meshFilter() const { return GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::meshFilter() const {
+  if (filter_.IsDestroyed()) return nullptr;  // its own part is gone: it draws no other
+  if (MeshFilter* f = filter_.get()) return f;
+  return GetComponent<MeshFilter>();
+}
+
+void MeshRenderer::SetMeshFilter(MeshFilter* filter) {
+  if (filter && &filter->gameObject() != &gameObject()) {
+    Debug::LogError("MeshRenderer on '" + gameObject().name() + "' cannot draw a MeshFilter of '" +
+                    filter->gameObject().name() + "'");
+    return;
+  }
+  filter_ = filter;
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Texture.h"
@@ -38,8 +39,14 @@ class Renderer : public Component {
 
 class MeshRenderer : public Renderer {
  public:
-  // The MeshFilter on the same object, or nullptr.
+  // The MeshFilter it draws: the one it was given, else the first on the same object, or nullptr.
   MeshFilter* meshFilter() const;
+  // Draws `filter` (a component of the same object): one object may then carry several drawn
+  // parts, each a filter and its renderer, where the parts never move or hide apart.
+  void SetMeshFilter(MeshFilter* filter);
+
+ private:
+  Ref<MeshFilter> filter_;
 };
 
 // A textured quad in the world, alpha-blended (dirt decals, signs). Its size is the sprite's

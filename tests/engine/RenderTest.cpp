@@ -6,6 +6,7 @@
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GraphicsSystem.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/QualitySettings.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
@@ -112,6 +113,29 @@ TEST_F(RenderTest, DrawListKeepsEnableOrderThroughDisablesAndDestroys) {
   // Toggled many times between two reads, a drawable is listed once, where it was last enabled.
   for (int i = 0; i < 1000; ++i) r[0]->SetEnabled(i % 2 == 1);
   EXPECT_EQ(drawn(), (std::vector<Renderer*>{r[4], r[1], r[3], r[0]}));
+}
+
+// Several drawn parts on one object: each renderer draws the filter it was given, never another
+// part's; one without draws the object's first filter, as before.
+TEST_F(RenderTest, EachPartOnAnObjectDrawsItsOwnFilter) {
+  auto* machine = GameObject::Create("machine");
+  auto* first = machine->AddComponent<MeshFilter>();
+  auto* second = machine->AddComponent<MeshFilter>();
+  second->center = {0, 1, 0};
+  auto* plain = machine->AddComponent<MeshRenderer>();
+  auto* own = machine->AddComponent<MeshRenderer>();
+  own->SetMeshFilter(second);
+  EXPECT_EQ(plain->meshFilter(), first);
+  EXPECT_EQ(own->meshFilter(), second);
+
+  auto* other = GameObject::Create("other")->AddComponent<MeshFilter>();
+  auto* refused = machine->AddComponent<MeshRenderer>();
+  refused->SetMeshFilter(other);  // another object's filter would be drawn at this object's place
+  EXPECT_EQ(refused->meshFilter(), first);
+
+  DestroyImmediate(second);
+  EXPECT_EQ(own->meshFilter(), nullptr) << "its part is gone: it must not draw the first one instead";
+  EXPECT_EQ(plain->meshFilter(), first);
 }
 
 TEST_F(RenderTest, QualityLevelIsClampedToTheNamedLevels) {
