@@ -42,6 +42,7 @@ void Machine::CheckSpawnCustomer() {
 void Machine::SetDisplayState(bool state) {
   if (state) {
     if (displaying) return;
+    EnsurePlayParts();
     if (!displayObjArray.empty()) {
       const int pick = engine::Random::Range(0, static_cast<int>(displayObjArray.size()));
       ClubWidgets::SetVisible(displayObjArray[static_cast<std::size_t>(pick)].get(), true);
@@ -71,6 +72,13 @@ void Machine::EnsureRepairSigns() {
   if (!buildRepairSigns) return;
   const auto build = std::move(buildRepairSigns);
   buildRepairSigns = nullptr;
+  build(*this);
+}
+
+void Machine::EnsurePlayParts() {
+  if (!buildPlayParts) return;
+  const auto build = std::move(buildPlayParts);
+  buildPlayParts = nullptr;
   build(*this);
 }
 
@@ -163,6 +171,7 @@ void Machine::SetCustomerReachedMachine() {
 
 void Machine::SetControllerBeingUsedState(bool state) {
   if (!haveController) return;
+  if (state) EnsurePlayParts();  // hidden ones need not be made
   ClubWidgets::SetVisible(controllerInHandObj.get(), state);
   ClubWidgets::SetVisible(controllerNotInHandObj.get(), !state);
 }

@@ -33,6 +33,9 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
   engine::Ref<engine::GameObject> repairingUIObj;
   // Builds both signs the first time one is shown: most of a big club's machines never need them.
   std::function<void(Machine&)> buildRepairSigns;
+  // Builds the screens' pictures and the controller in hand the first time the machine is played:
+  // they start hidden, and a restored club of thousands of machines would make them all at once.
+  std::function<void(Machine&)> buildPlayParts;
   bool displaying = false;
   int rentPerHour = 200;  // despite the name, paid per minute of play (CustomerBehaviour::Rent)
   int repairCost = 100;
@@ -75,6 +78,7 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
  private:
   void BecomeDamaged();
   void EnsureRepairSigns();
+  void EnsurePlayParts();
   // This machine's entry in the save record's placed objects, or null when it has none.
   PelkoLabs::Tobok::Generic::PlaceableObjectData* SavedEntry() const;
   void SaveRemainingLife();

@@ -1,6 +1,8 @@
 #include "content/club/ClubCatalogue.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "club/camera/TriggerEvents.h"
 #include "club/machines/Machine.h"
@@ -28,11 +30,30 @@ using engine::Vector3;
 
 bool IsWall(const CategoryConfig& category) { return category.kind == "wall"; }
 
-void ApplyItem(PlaceableBase& placeable, const ItemConfig& item) {
+// An item's icon, loaded when its template is first built and then shared by every object made from
+// it: a restored club of thousands would look each one up on disk again.
+class TemplateIcon {
+ public:
+  explicit TemplateIcon(std::string path) : path_(std::move(path)) {}
+  std::shared_ptr<engine::Sprite> Get() {
+    if (!loaded_) {
+      loaded_ = true;
+      sprite_ = path_.empty() ? nullptr : engine::Sprite::Load(path_);
+    }
+    return sprite_;
+  }
+
+ private:
+  std::string path_;
+  bool loaded_ = false;
+  std::shared_ptr<engine::Sprite> sprite_;
+};
+
+void ApplyItem(PlaceableBase& placeable, const ItemConfig& item, TemplateIcon& icon) {
   placeable.price = item.price;
   placeable.life = item.life;
   placeable.name = item.name;
-  placeable.iconsSprite = item.icon.empty() ? nullptr : engine::Sprite::Load(item.icon);
+  placeable.iconsSprite = icon.Get();
 }
 
 GameObject* Marker(GameObject& parent, const std::string& name, Vector3 local, float yaw = 0.0f) {
@@ -44,12 +65,12 @@ GameObject* Marker(GameObject& parent, const std::string& name, Vector3 local, f
 
 // A machine: its front (+z) faces the customer. The actions trigger in front offers removal and repair to the
 // player standing there.
-void BuildMachine(GameObject& root, const ItemConfig& item) {
+void BuildMachine(GameObject& root, const ItemConfig& item, TemplateIcon& icon) {
   const Vector3 s = item.size;
   root.SetLayer(ClubLayers::kPlaceable);
   root.isStatic = true;  // an obstacle for walking customers
   auto* machine = root.AddComponent<Machine>();
-  ApplyItem(*machine, item);
+  ApplyItem(*machine, item, icon);
   machine->rentPerHour = item.rentPerHour;
   machine->repairCost = item.repairCost;
   machine->repairDuration = item.repairDuration;
@@ -85,10 +106,10 @@ void BuildMachine(GameObject& root, const ItemConfig& item) {
 }
 
 // A wall object: its pivot at its centre, its front (+z) out of the wall.
-void BuildWallObject(GameObject& root, const ItemConfig& item) {
+void BuildWallObject(GameObject& root, const ItemConfig& item, TemplateIcon& icon) {
   root.SetLayer(ClubLayers::kPlaceable);
   root.isStatic = true;
-  ApplyItem(*root.AddComponent<WallObjectPlaceable>(), item);
+  ApplyItem(*root.AddComponent<WallObjectPlaceable>(), item, icon);
   SceneKit::AddBoxCollider(root, item.size, Vector3::zero());
   SceneKit::AddBox(root, "Body", Vector3::zero(), item.size, item.color);
 }
@@ -125,10 +146,11 @@ void RegisterTemplates(const ClubConfig& config) {
     for (const auto& item : category.objectsList) {
       engine::Prefab placeable;
       placeable.name = item.name;
+      auto icon = std::make_shared<TemplateIcon>(item.icon);
       if (IsWall(category))
-        placeable.build = [item](GameObject& root) { BuildWallObject(root, item); };
+        placeable.build = [item, icon](GameObject& root) { BuildWallObject(root, item, *icon); };
       else
-        placeable.build = [item](GameObject& root) { BuildMachine(root, item); };
+        placeable.build = [item, icon](GameObject& root) { BuildMachine(root, item, *icon); };
       engine::Resources::RegisterPrefab(TemplatePath(category, item), std::move(placeable));
 
       engine::Prefab preview;

@@ -56,17 +56,46 @@ GameObject& Piece(GameObject& model, const std::string& name, Vector3 center, Ve
   return SceneKit::AddBox(model, name, center, size, SharedPaint(name, color, emission))->gameObject();
 }
 
-// A screen facing +z with its centre at `center`: a bezel, dark glass, and one lit picture per
-// screen colour in front of it, hidden until the machine shows one.
-void Screen(GameObject& root, const ItemConfig& item, Machine& machine, Vector3 center, float w, float h) {
+// What shows only while the machine is played: the screens' lit pictures (one per screen colour) and
+// the controller in hand, made the first time it is.
+struct PlayParts {
+  std::vector<Color> screens;
+  Vector3 screenCenter;
+  float screenWidth = 0, screenHeight = 0;
+  bool controller = false;
+  Vector3 inHand;
+};
+
+const Vector3 kControllerSize{0.18f, 0.05f, 0.1f};
+
+// A screen facing +z with its centre at `center`: a bezel and dark glass, and the place of its
+// pictures in front of them.
+void Screen(GameObject& root, const ItemConfig& item, PlayParts& play, Vector3 center, float w, float h) {
   Part(root, "Bezel", center, {w + 0.06f, h + 0.06f, 0.04f}, kBlack);
   Part(root, "Glass", center + Vector3{0, 0, 0.021f}, {w, h, 0.005f}, kGlassOff);
-  for (std::size_t i = 0; i < item.screens.size(); ++i) {
-    GameObject& s = Piece(root, "Screen" + std::to_string(i), center + Vector3{0, 0, 0.026f}, {w, h, 0.005f},
-                          item.screens[i], Shade(item.screens[i], 0.85f));
+  play.screens = item.screens;
+  play.screenCenter = center + Vector3{0, 0, 0.026f};
+  play.screenWidth = w;
+  play.screenHeight = h;
+}
+
+void BuildPlayParts(GameObject& model, const PlayParts& play, Machine& machine) {
+  // As in a template: the pieces are hidden before they wake.
+  engine::World& world = engine::World::Current();
+  world.BeginConstruction();
+  for (std::size_t i = 0; i < play.screens.size(); ++i) {
+    const Color c = play.screens[i];
+    GameObject& s = Piece(model, "Screen" + std::to_string(i), play.screenCenter,
+                          {play.screenWidth, play.screenHeight, 0.005f}, c, Shade(c, 0.85f));
     s.SetActive(false);
     machine.displayObjArray.emplace_back(&s);
   }
+  if (play.controller) {
+    GameObject& inHand = Piece(model, "ControllerInHand", play.inHand, kControllerSize, kBlack);
+    inHand.SetActive(false);
+    machine.controllerInHandObj = &inHand;
+  }
+  world.EndConstruction();
 }
 
 // A seat whose top is at seat height, its back away from the machine, centred where the customer sits.
@@ -77,14 +106,7 @@ void Seat(GameObject& root, float z, Color cushion, float width = 0.5f) {
   Part(root, "SeatBack", {0, 0.78f, z + 0.27f}, {width, 0.6f, 0.08f}, cushion);
 }
 
-void Controllers(GameObject& root, Machine& machine, Vector3 resting, Vector3 inHand) {
-  machine.controllerNotInHandObj = &Piece(root, "ControllerResting", resting, {0.18f, 0.05f, 0.1f}, kBlack);
-  GameObject& inHandObj = Piece(root, "ControllerInHand", inHand, {0.18f, 0.05f, 0.1f}, kBlack);
-  inHandObj.SetActive(false);
-  machine.controllerInHandObj = &inHandObj;
-}
-
-void Arcade(GameObject& root, const ItemConfig& item, Machine& machine) {
+void Arcade(GameObject& root, const ItemConfig& item, PlayParts& play) {
   const Vector3 s = item.size;
   const float lower = s.y * 0.5f, upper = s.y - lower;
   Part(root, "Cabinet", {0, lower * 0.5f, 0}, {s.x, lower, s.z}, item.color);
@@ -100,19 +122,19 @@ void Arcade(GameObject& root, const ItemConfig& item, Machine& machine) {
     Part(root, "Button" + std::to_string(i), {s.x * (0.04f + 0.11f * static_cast<float>(i)), lower + 0.09f, panelZ},
          {0.05f, 0.03f, 0.05f}, buttons[i]);
   const float headFront = -s.z * 0.15f + s.z * 0.35f;
-  Screen(root, item, machine, {0, lower + upper * 0.42f, headFront + 0.02f}, s.x * 0.74f, upper * 0.5f);
+  Screen(root, item, play, {0, lower + upper * 0.42f, headFront + 0.02f}, s.x * 0.74f, upper * 0.5f);
   Glow(root, "Marquee", {0, s.y - 0.1f, headFront + 0.03f}, {s.x * 0.92f, 0.16f, 0.04f},
        item.screens.empty() ? Color{1, 0.8f, 0.3f, 1} : item.screens.front());
 }
 
-void RacingSeat(GameObject& root, const ItemConfig& item, Machine& machine, float standZ) {
+void RacingSeat(GameObject& root, const ItemConfig& item, PlayParts& play, float standZ) {
   const Vector3 s = item.size;
   Part(root, "Frame", {0, 0.06f, 0}, {s.x * 0.9f, 0.12f, s.z}, kDark);
   Part(root, "FrameRailLeft", {-s.x * 0.45f, 0.16f, 0}, {0.06f, 0.08f, s.z}, item.color);
   Part(root, "FrameRailRight", {s.x * 0.45f, 0.16f, 0}, {0.06f, 0.08f, s.z}, item.color);
   // Screen at the far end, on a stand; wheel and pedals before the seat.
   Part(root, "ScreenStand", {0, 0.45f, -s.z * 0.5f + 0.12f}, {0.1f, 0.7f, 0.1f}, kSteel);
-  Screen(root, item, machine, {0, std::min(s.y - 0.3f, 1.0f), -s.z * 0.5f + 0.2f}, s.x * 0.9f, 0.5f);
+  Screen(root, item, play, {0, std::min(s.y - 0.3f, 1.0f), -s.z * 0.5f + 0.2f}, s.x * 0.9f, 0.5f);
   Part(root, "WheelColumn", {0, 0.5f, s.z * 0.5f - 0.2f}, {0.08f, 0.5f, 0.08f}, kDark);
   Part(root, "Wheel", {0, 0.8f, s.z * 0.5f - 0.12f}, {0.34f, 0.3f, 0.04f}, kBlack);
   Part(root, "WheelHub", {0, 0.8f, s.z * 0.5f - 0.09f}, {0.1f, 0.1f, 0.03f}, item.color);
@@ -122,7 +144,7 @@ void RacingSeat(GameObject& root, const ItemConfig& item, Machine& machine, floa
   Part(root, "SeatWingRight", {0.3f, 0.62f, standZ + 0.1f}, {0.06f, 0.4f, 0.4f}, item.color);
 }
 
-void PcDesk(GameObject& root, const ItemConfig& item, Machine& machine, float standZ) {
+void PcDesk(GameObject& root, const ItemConfig& item, PlayParts& play, float standZ) {
   const Vector3 s = item.size;
   const float top = std::min(0.76f, s.y * 0.65f);
   const Color wood{0.55f, 0.4f, 0.26f, 1};
@@ -136,19 +158,19 @@ void PcDesk(GameObject& root, const ItemConfig& item, Machine& machine, float st
        item.screens.empty() ? Color{0.2f, 0.8f, 1, 1} : item.screens.back());
   Part(root, "MonitorStand", {0, top + 0.12f, -s.z * 0.3f}, {0.06f, 0.24f, 0.06f}, kDark);
   Part(root, "MonitorFoot", {0, top + 0.01f, -s.z * 0.3f}, {0.24f, 0.02f, 0.16f}, kDark);
-  Screen(root, item, machine, {0, top + 0.38f, -s.z * 0.3f + 0.05f}, std::min(0.72f, s.x * 0.6f), 0.4f);
+  Screen(root, item, play, {0, top + 0.38f, -s.z * 0.3f + 0.05f}, std::min(0.72f, s.x * 0.6f), 0.4f);
   Part(root, "Keyboard", {-0.05f, top + 0.012f, s.z * 0.18f}, {0.46f, 0.025f, 0.15f}, kBlack);
   Part(root, "Mouse", {0.3f, top + 0.015f, s.z * 0.18f}, {0.06f, 0.03f, 0.1f}, kBlack);
   Seat(root, standZ, item.color, 0.5f);
 }
 
-void ConsoleSofa(GameObject& root, const ItemConfig& item, Machine& machine, float standZ) {
+void ConsoleSofa(GameObject& root, const ItemConfig& item, PlayParts& play, float standZ) {
   const Vector3 s = item.size;
   const float back = -s.z * 0.5f;
   Part(root, "TvStand", {0, 0.22f, back + 0.25f}, {s.x * 0.85f, 0.44f, 0.45f}, kDark);
   Part(root, "Console", {0.3f, 0.47f, back + 0.3f}, {0.32f, 0.06f, 0.26f}, kBlack);
   Glow(root, "ConsoleLight", {0.3f, 0.47f, back + 0.435f}, {0.2f, 0.01f, 0.005f}, {0.2f, 0.5f, 1, 1});
-  Screen(root, item, machine, {0, std::min(s.y - 0.35f, 0.95f), back + 0.25f}, s.x * 0.78f, 0.6f);
+  Screen(root, item, play, {0, std::min(s.y - 0.35f, 0.95f), back + 0.25f}, s.x * 0.78f, 0.6f);
   // The sofa before it, where the customer sits, a rug between.
   Part(root, "Rug", {0, 0.005f, back + s.z * 0.6f}, {s.x * 0.8f, 0.01f, s.z * 0.6f}, Shade(item.color, 0.7f));
   const float seatZ = standZ;
@@ -159,7 +181,7 @@ void ConsoleSofa(GameObject& root, const ItemConfig& item, Machine& machine, flo
   Part(root, "SofaArmRight", {s.x * 0.5f - 0.09f, 0.5f, seatZ + 0.05f}, {0.18f, 0.3f, 0.62f}, item.color);
 }
 
-void VrStation(GameObject& root, const ItemConfig& item, Machine& machine) {
+void VrStation(GameObject& root, const ItemConfig& item, PlayParts& play) {
   const Vector3 s = item.size;
   Part(root, "Platform", {0, 0.04f, 0}, {s.x, 0.08f, s.z}, kDark);
   Glow(root, "PlatformRing", {0, 0.085f, 0}, {s.x * 0.8f, 0.01f, s.z * 0.8f},
@@ -177,13 +199,13 @@ void VrStation(GameObject& root, const ItemConfig& item, Machine& machine) {
   Part(root, "Cable", {0, h - 0.35f, 0}, {0.02f, 0.7f, 0.02f}, kBlack);
   Part(root, "Headset", {0, h - 0.74f, 0}, {0.2f, 0.1f, 0.14f}, kBlack);
   Part(root, "ScreenPole", {0, 0.7f, -s.z * 0.5f + 0.1f}, {0.06f, 1.2f, 0.06f}, kSteel);
-  Screen(root, item, machine, {0, 1.35f, -s.z * 0.5f + 0.14f}, s.x * 0.55f, 0.36f);
+  Screen(root, item, play, {0, 1.35f, -s.z * 0.5f + 0.14f}, s.x * 0.55f, 0.36f);
 }
 
-void Cabinet(GameObject& root, const ItemConfig& item, Machine& machine) {
+void Cabinet(GameObject& root, const ItemConfig& item, PlayParts& play) {
   const Vector3 s = item.size;
   Part(root, "Body", {0, s.y * 0.5f, 0}, s, item.color);
-  Screen(root, item, machine, {0, s.y * 0.72f, s.z * 0.5f}, s.x * 0.7f, s.y * 0.25f);
+  Screen(root, item, play, {0, s.y * 0.72f, s.z * 0.5f}, s.x * 0.7f, s.y * 0.25f);
 }
 
 }  // namespace
@@ -197,12 +219,13 @@ void Build(GameObject& root, const ItemConfig& item, Machine& machine, float sta
   // The parts on one object at the machine's origin; what shows and hides is a child of it.
   GameObject& model = *GameObject::Create("Model", &root.transform());
   model.SetLayer(root.layer());
-  if (item.model == "arcade") Arcade(model, item, machine);
-  else if (item.model == "racing") RacingSeat(model, item, machine, standZ);
-  else if (item.model == "desk") PcDesk(model, item, machine, standZ);
-  else if (item.model == "sofa") ConsoleSofa(model, item, machine, standZ);
-  else if (item.model == "vr") VrStation(model, item, machine);
-  else Cabinet(model, item, machine);
+  PlayParts play;
+  if (item.model == "arcade") Arcade(model, item, play);
+  else if (item.model == "racing") RacingSeat(model, item, play, standZ);
+  else if (item.model == "desk") PcDesk(model, item, play, standZ);
+  else if (item.model == "sofa") ConsoleSofa(model, item, play, standZ);
+  else if (item.model == "vr") VrStation(model, item, play);
+  else Cabinet(model, item, play);
   if (item.customerWillSit && !(item.model == "racing" || item.model == "desk" || item.model == "sofa"))
     Seat(model, standZ, Shade(item.color, 0.8f));
   if (item.haveController) {
@@ -210,7 +233,15 @@ void Build(GameObject& root, const ItemConfig& item, Machine& machine, float sta
     Vector3 resting{0, std::min(s.y * 0.45f, 0.6f), s.z * 0.5f + 0.08f};
     if (item.model == "sofa") resting = {-0.3f, 0.47f, -s.z * 0.5f + 0.3f};
     if (item.model == "vr") resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
-    Controllers(model, machine, resting, {0, 1.05f, s.z * 0.5f + 0.45f});
+    machine.controllerNotInHandObj = &Piece(model, "ControllerResting", resting, kControllerSize, kBlack);
+    play.controller = true;
+    play.inHand = {0, 1.05f, s.z * 0.5f + 0.45f};
+  }
+  if (!play.screens.empty() || play.controller) {
+    const engine::Ref<GameObject> modelRef = &model;
+    machine.buildPlayParts = [modelRef, play = std::move(play)](Machine& built) {
+      if (GameObject* m = modelRef.get()) BuildPlayParts(*m, play, built);
+    };
   }
   // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
   SceneKit::AddBlobShadow(root, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);

@@ -14,9 +14,10 @@ struct ItemConfig;
 
 namespace content::MachineModels {
 
-// Builds the parts under `root` (front +z, facing the customer), drawn from one "Model" child, and
-// fills the machine's screens (one per screen colour, hidden) and, with a controller, its resting
-// and in-hand controllers, each an object of its own under the model.
+// Builds the parts under `root` (front +z, facing the customer), drawn from one "Model" child, with,
+// for a machine with a controller, its resting controller; and gives the machine the way to make its
+// screens' pictures (one per screen colour) and the controller in hand, each an object of its own
+// under the model, hidden, when it is first played.
 // `standZ` is where the customer stands or sits, in front of the machine.
 void Build(engine::GameObject& root, const ItemConfig& item, Machine& machine, float standZ);
 

@@ -9,8 +9,8 @@ using State = CustomerBehaviour::State;
 
 class MachineTest : public gc_test::ClubDayTest {
  protected:
-  Machine* StartWithOneMachine(const Day& day, int remainingLife) {
-    StartDay(day, {{.objectIndex = 0, .position = kMachineSpot, .remainingLife = remainingLife}});
+  Machine* StartWithOneMachine(const Day& day, int remainingLife, int objectIndex = 0) {
+    StartDay(day, {{.objectIndex = objectIndex, .position = kMachineSpot, .remainingLife = remainingLife}});
     Machine* machine = MachineWithId(0);
     EXPECT_NE(machine, nullptr);
     return machine;
@@ -193,5 +193,42 @@ TEST_F(MachineTest, AFreeWorkingMachineOfAnOpenClubAsksEveryFiveSeconds) {
   world.RunFor(Machine::kCustomerCheckInterval);
   EXPECT_EQ(Customers().size(), 1u) << "an occupied machine asks for no second customer";
 }
+
+// A machine's screens and its controller in hand are made the first time it is played, not with the
+// machine: while a customer plays, one screen shows and the controller is in hand; afterwards no
+// screen shows and the controller lies back in its place.
+class MachinePlayPartsTest : public MachineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MachinePlayPartsTest, OneScreenAndTheControllerInHandShowOnlyWhilePlayed) {
+  Machine* machine = StartWithOneMachine({}, 10, GetParam());
+  ASSERT_TRUE(machine);
+  const auto screensShown = [machine] {
+    int shown = 0;
+    for (const auto& screen : machine->displayObjArray) shown += screen && screen->activeInHierarchy() ? 1 : 0;
+    return shown;
+  };
+  const auto inHand = [machine] { return machine->controllerInHandObj && machine->controllerInHandObj->activeInHierarchy(); };
+  const auto resting = [machine] {
+    return machine->controllerNotInHandObj && machine->controllerNotInHandObj->activeInHierarchy();
+  };
+  EXPECT_EQ(screensShown(), 0);
+  EXPECT_FALSE(inHand());
+  EXPECT_EQ(resting(), machine->haveController);
+
+  ASSERT_TRUE(RunUntilState(State::UsingMachine, 30.0));
+  world.Step();
+  EXPECT_FALSE(machine->displayObjArray.empty());
+  EXPECT_EQ(screensShown(), 1);
+  EXPECT_EQ(inHand(), machine->haveController);
+  EXPECT_FALSE(resting());
+
+  ASSERT_TRUE(RunUntilState(State::PayingPlayer, 10.0));
+  EXPECT_EQ(screensShown(), 0);
+  EXPECT_FALSE(inHand());
+  EXPECT_EQ(resting(), machine->haveController);
+}
+
+// The arcade cabinet has no controller; the console sofa and the VR station have one.
+INSTANTIATE_TEST_SUITE_P(Models, MachinePlayPartsTest, ::testing::Values(0, 3, 4));
 
 }  // namespace
