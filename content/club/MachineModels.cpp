@@ -39,11 +39,38 @@ std::shared_ptr<engine::Material> SharedPaint(const std::string& name, Color col
   return material;
 }
 
+bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The item whose model is being built, and how many of its paints it has asked for so far.
+struct PaintCursor {
+  ModelPaints* paints = nullptr;
+  std::size_t next = 0;
+};
+PaintCursor gCursor;
+
+// A model asks for its paints in the same order every time: the first machine of an item looks them
+// up, the next ones take them by their place in that order.
+std::shared_ptr<engine::Material> ModelPaint(const std::string& name, Color color, Color emission) {
+  if (!gCursor.paints) return SharedPaint(name, color, emission);
+  auto& list = gCursor.paints->inOrder;
+  const std::size_t at = gCursor.next++;
+  if (at < list.size()) {
+    const ModelPaints::Entry& e = list[at];
+    if (e.name == name && Same(e.color, color) && Same(e.emission, emission)) return e.material;
+  }
+  auto material = SharedPaint(name, color, emission);
+  if (at < list.size())
+    list[at] = {name, color, emission, material};
+  else if (at == list.size())
+    list.push_back({name, color, emission, material});
+  return material;
+}
+
 // A part drawn from the model's own object: most of a machine never moves or hides on its own, and
 // an object per part made a restored club of thousands of machines slow to start.
 engine::MeshRenderer* Part(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color,
                            Color emission = Color::black()) {
-  return SceneKit::AddBoxPart(model, center, size, SharedPaint(name, color, emission));
+  return SceneKit::AddBoxPart(model, center, size, ModelPaint(name, color, emission));
 }
 
 engine::MeshRenderer* Glow(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color) {
@@ -53,7 +80,7 @@ engine::MeshRenderer* Glow(GameObject& model, const std::string& name, Vector3 c
 // A part on an object of its own, for the machine to show and hide.
 GameObject& Piece(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color,
                   Color emission = Color::black()) {
-  return SceneKit::AddBox(model, name, center, size, SharedPaint(name, color, emission))->gameObject();
+  return SceneKit::AddBox(model, name, center, size, ModelPaint(name, color, emission))->gameObject();
 }
 
 // What shows only while the machine is played: the screens' lit pictures (one per screen colour) and
@@ -214,7 +241,8 @@ bool Known(const std::string& model) {
   return model == "arcade" || model == "racing" || model == "desk" || model == "sofa" || model == "vr";
 }
 
-void Build(GameObject& root, const ItemConfig& item, Machine& machine, float standZ) {
+void Build(GameObject& root, const ItemConfig& item, Machine& machine, float standZ, ModelPaints* paints) {
+  gCursor = {paints, 0};
   const Vector3 s = item.size;
   // The parts on one object at the machine's origin; what shows and hides is a child of it.
   GameObject& model = *GameObject::Create("Model", &root.transform());
@@ -243,6 +271,7 @@ void Build(GameObject& root, const ItemConfig& item, Machine& machine, float sta
       if (GameObject* m = modelRef.get()) BuildPlayParts(*m, play, built);
     };
   }
+  gCursor = {};
   // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
   SceneKit::AddBlobShadow(root, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);
 }
