@@ -21,6 +21,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registered.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
@@ -69,9 +70,11 @@ void StartClub(engine::World& world, int shiftMinutes, int playSeconds) {
   GamingClub::Instance()->ToggleOpenClose();
 }
 
+// Read from the customers' own list: a scan of every object each frame would cost more than the
+// frames it waits for (1,000 machines are some 25,000 objects).
 int Playing() {
   int n = 0;
-  for (auto* c : engine::FindObjectsOfType<CustomerBehaviour>())
+  for (auto* c : engine::Registered<CustomerBehaviour>::Active())
     if (c->currentState == CustomerBehaviour::State::UsingMachine) ++n;
   return n;
 }
