@@ -9,10 +9,12 @@
 #include "crosspromo/PelkoAdsViews.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "tests/support/TemplateInstance.h"
 #include "engine/rendering/Screen.h"
 
 namespace {
 
+using gc_test::InstantiateTemplate;
 using PelkoLabs::PelkoAds::PelkoAdData;
 using PelkoLabs::PelkoAds::PelkoAdsBanner;
 using PelkoLabs::PelkoAds::PelkoAdsIcon;
@@ -23,25 +25,17 @@ bool HasCardWidgets(const PelkoAdData& c) {
   return c.Name && c.PromoText && c.Icon && c.RateStarsFill && c.RateStarsValue && c.DownloadBtn;
 }
 
-template <class View>
-View* Make(const std::string& path) {
-  const engine::Prefab* prefab = engine::Resources::LoadPrefab(path);
-  if (!prefab) return nullptr;
-  engine::GameObject* root = engine::Instantiate(*prefab);
-  return root ? root->GetComponent<View>() : nullptr;
-}
-
 TEST(HouseAdTemplates, EveryOrientationsViewsHaveAllTheirWidgets) {
   content::RegisterAll();
   for (const char* orientation : {"Landscape", "Portrait"}) {
     engine::World world;
     const std::string folder = std::string("PelkoLabs/Vantor/PelkoAds/Prefabs/") + orientation + "/";
-    auto* icon = Make<PelkoAdsIcon>(folder + "IconAd");
+    auto* icon = InstantiateTemplate<PelkoAdsIcon>(folder + "IconAd");
     ASSERT_NE(icon, nullptr) << orientation;
     const auto& ic = icon->Components;
     EXPECT_TRUE(ic.Name && ic.Icon && ic.RateStarsFill && ic.RateStarsValue && ic.DownloadBtn) << orientation;
 
-    auto* interstitial = Make<PelkoAdsInterstitial>(folder + "InterstitialAd");
+    auto* interstitial = InstantiateTemplate<PelkoAdsInterstitial>(folder + "InterstitialAd");
     ASSERT_NE(interstitial, nullptr) << orientation;
     const auto& c = interstitial->Components;
     EXPECT_TRUE(c.Name && c.PromoText && c.Icon && c.AdBG && c.AdImage && c.RateStarsFill && c.RateStarsValue &&
@@ -50,11 +44,11 @@ TEST(HouseAdTemplates, EveryOrientationsViewsHaveAllTheirWidgets) {
     EXPECT_EQ(c.RateStarsFill->type, engine::Image::Type::Filled) << orientation;
     EXPECT_EQ(c.CloseFill->type, engine::Image::Type::Filled) << orientation;
 
-    auto* banner = Make<PelkoAdsBanner>(folder + "BannerAd");
+    auto* banner = InstantiateTemplate<PelkoAdsBanner>(folder + "BannerAd");
     ASSERT_NE(banner, nullptr) << orientation;
     EXPECT_TRUE(HasCardWidgets(banner->Components) && banner->Components.CloseBtn) << orientation;
 
-    auto* native = Make<PelkoAdsNative>(folder + "NativeAd");
+    auto* native = InstantiateTemplate<PelkoAdsNative>(folder + "NativeAd");
     ASSERT_NE(native, nullptr) << orientation;
     EXPECT_TRUE(HasCardWidgets(native->Components) && native->Components.AdImage && native->NativeObject)
         << orientation;
@@ -66,7 +60,7 @@ TEST(HouseAdTemplates, PositionedNativeCardIsCentredOnTheGivenScreenPoint) {
   content::RegisterAll();
   engine::World world;
   engine::Screen::SetResolution(1280, 720);
-  auto* native = Make<PelkoAdsNative>("PelkoLabs/Vantor/PelkoAds/Prefabs/Landscape/NativeAd");
+  auto* native = InstantiateTemplate<PelkoAdsNative>("PelkoLabs/Vantor/PelkoAds/Prefabs/Landscape/NativeAd");
   ASSERT_NE(native, nullptr);
   world.Step();
   for (const engine::Vector2 point : {engine::Vector2{400, 300}, engine::Vector2{900, 500}}) {

@@ -10,21 +10,15 @@
 #include "crosspromo/PelkoAdsVideo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "tests/support/TemplateInstance.h"
 #include "engine/ui/Image.h"
 
 namespace {
 
+using gc_test::InstantiateTemplate;
 using PelkoLabs::PelkoAds::PelkoAdsInterstitialVideo;
 using PelkoLabs::PelkoAds::PelkoAdsNativeVideo;
 using PelkoLabs::PelkoAds::PelkoAdsVideo;
-
-template <class View>
-View* Make(const std::string& path) {
-  const engine::Prefab* prefab = engine::Resources::LoadPrefab(path);
-  if (!prefab) return nullptr;
-  engine::GameObject* root = engine::Instantiate(*prefab);
-  return root ? root->GetComponent<View>() : nullptr;
-}
 
 TEST(HouseAdVideoTemplates, EveryOrientationsVideoViewsHaveTheirWidgetsAndShowTheirPlayersFrames) {
   content::RegisterAll();
@@ -33,7 +27,7 @@ TEST(HouseAdVideoTemplates, EveryOrientationsVideoViewsHaveTheirWidgetsAndShowTh
     engine::World world;
     const std::string folder = std::string("PelkoLabs/Vantor/PelkoAds/Prefabs/") + orientation + "/";
 
-    auto* iv = Make<PelkoAdsInterstitialVideo>(folder + "InterstitialVideoAd");
+    auto* iv = InstantiateTemplate<PelkoAdsInterstitialVideo>(folder + "InterstitialVideoAd");
     ASSERT_NE(iv, nullptr);
     ASSERT_NE(iv->player, nullptr);
     const auto& c = iv->Components;
@@ -44,14 +38,14 @@ TEST(HouseAdVideoTemplates, EveryOrientationsVideoViewsHaveTheirWidgetsAndShowTh
     EXPECT_EQ(c.AdImage->texture, iv->player->targetTexture);
     EXPECT_NE(iv->ReplayButton->GetComponent<engine::Button>(), nullptr);
 
-    auto* nv = Make<PelkoAdsNativeVideo>(folder + "NativeVideoAd");
+    auto* nv = InstantiateTemplate<PelkoAdsNativeVideo>(folder + "NativeVideoAd");
     ASSERT_NE(nv, nullptr);
     ASSERT_NE(nv->player, nullptr);
     EXPECT_TRUE(nv->NativeObject && nv->LoaderPanel && nv->Components.Icon && nv->Components.Name &&
                 nv->Components.DownloadBtn);
     EXPECT_EQ(nv->Components.AdImage->texture, nv->player->targetTexture);
 
-    auto* v = Make<PelkoAdsVideo>(folder + "VideoAd");
+    auto* v = InstantiateTemplate<PelkoAdsVideo>(folder + "VideoAd");
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->player, nullptr);
     EXPECT_TRUE(v->AppName);
