@@ -124,7 +124,7 @@ services::AdRequest VT_AdMob::CreateAdRequest() const {
 }
 
 services::AdPosition VT_AdMob::BannerPosotion() const {
-  return VTSettings::GetBannerPosition() == 2 ? services::AdPosition::Bottom : services::AdPosition::Top;
+  return services::BannerPositionOf(VTSettings::GetBannerPosition());
 }
 
 // --- banner ---

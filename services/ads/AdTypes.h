@@ -30,6 +30,12 @@ struct AdRequest {
 enum class MediationBannerSize { BANNER, LARGE, RECTANGLE, SMART };
 
 enum class AdPosition { Top, Bottom };
+// Where a banner goes for a position in the mediation service's numbering (1 top, 2 bottom). Any
+// other value (0 after a reply that had no row for this store) is the top, as the game leaves room
+// for it there.
+constexpr AdPosition BannerPositionOf(int mediationPosition) {
+  return mediationPosition == 2 ? AdPosition::Bottom : AdPosition::Top;
+}
 enum class AppState { Background, Foreground };
 enum class ScreenOrientation { Landscape, Portrait };
 

@@ -58,7 +58,7 @@ void SimulatedMediationService::DisplayBanner() {
   if (!bannerLoaded_) return;
   int width = 320, height = 50;
   BannerPoints(bannerSize_, width, height);
-  network_->ShowBanner(kNetworkName, bannerPosition_ == 1 ? AdPosition::Top : AdPosition::Bottom, width, height);
+  network_->ShowBanner(kNetworkName, BannerPositionOf(bannerPosition_), width, height);
   onImpressionSuccess.Invoke(std::string("banner"));
 }
 

@@ -2,12 +2,15 @@
 // and the main menu's buttons and labels at every window size the layout check looks at, also of
 // those the game offers only now and then (every HUD action is switched on here, as if all were
 // offered at once). The position changes after the screen was built, as a server reply may.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/BannerRoom.h"
 #include "engine/rendering/Screen.h"
 #include "mediation/VTSettings.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "services/ads/SimulatedMediationService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +29,8 @@ struct Position {
   int setting;  // the settings' banner position
   bool top;
 };
-constexpr Position kPositions[] = {{2, false}, {1, true}};
+// 0 is what a server reply without a row for this store leaves behind.
+constexpr Position kPositions[] = {{2, false}, {1, true}, {0, true}};
 
 bool Under(const engine::Transform* t, const std::vector<std::string>& names) {
   for (; t; t = t->parent())
@@ -91,6 +95,33 @@ class BannerRoomTest : public GamePlaySceneTest {
     }
   }
 };
+
+// The simulated mediation service draws its strip on the edge the game keeps free, whatever the setting
+// holds.
+TEST_F(BannerRoomTest, TheMediationServicesStripLiesOnTheEdgeTheGameKeepsFree) {
+  StartScene();
+  for (const Position& position : kPositions) {
+    SCOPED_TRACE("setting " + std::to_string(position.setting));
+    PelkoLabs::Vantor::VTSettings::Instance().BannerPosition = position.setting;
+    services::SimulatedAdSettings settings;
+    settings.fillRate = 1, settings.failureRate = 0, settings.minLatency = settings.maxLatency = 0;
+    auto network = std::make_shared<services::SimulatedAdNetwork>(settings);
+    services::SimulatedMediationService mediation(network);
+    mediation.Init("key");
+    for (int i = 0; i < 3; ++i) world.Step();
+    mediation.LoadBanner(services::MediationBannerSize::BANNER, PelkoLabs::Vantor::VTSettings::GetBannerPosition());
+    for (int i = 0; i < 3; ++i) world.Step();
+    mediation.DisplayBanner();
+    world.Step();
+    engine::GameObject* strip =
+        engine::GameObject::Find(std::string("AdBanner (") + services::SimulatedMediationService::kNetworkName + ")");
+    ASSERT_NE(strip, nullptr);
+    const auto* rect = strip->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin().y == 1.0f, content::BannerAtTop());
+    network->Shutdown();
+  }
+}
 
 TEST_F(BannerRoomTest, NoHudActionReachesIntoTheBannersStrip) {
   StartScene();
