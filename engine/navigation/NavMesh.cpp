@@ -6,8 +6,11 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -15,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr unsigned short kWalkableFlag = 1;
+// Threads that bake tiles beside the calling one.
+constexpr std::size_t kMaxBakeHelpers = 7;
 
 template <typename T, void (*Free)(T*)>
 struct RcPtr {
@@ -150,12 +155,12 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
     for (int tz = z0; tz <= z1; ++tz)
       for (int tx = x0; tx <= x1; ++tx) bins[static_cast<std::size_t>(tz) * nav->tilesX_ + tx].push_back(i);
   }
-  int built = 0;
-  for (int tz = 0; tz < nav->tilesZ_; ++tz) {
+  std::vector<TileJob> jobs;
+  jobs.reserve(bins.size());
+  for (int tz = 0; tz < nav->tilesZ_; ++tz)
     for (int tx = 0; tx < nav->tilesX_; ++tx)
-      built += nav->BuildTile(geometry, tx, tz, &bins[static_cast<std::size_t>(tz) * nav->tilesX_ + tx]) ? 1 : 0;
-  }
-  if (built == 0) {
+      jobs.push_back({tx, tz, &bins[static_cast<std::size_t>(tz) * nav->tilesX_ + tx], {}});
+  if (nav->BuildTiles(geometry, jobs) == 0) {
     Fail(error, "nothing walkable");
     return nullptr;
   }
@@ -170,10 +175,44 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
   return nav;
 }
 
-bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const std::vector<int>* candidates) {
-  // Whatever happens below, the old tile goes: a tile with nothing walkable left has no polygons.
-  if (dtTileRef old = mesh_->getTileRefAt(tx, tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
+int NavMesh::BuildTiles(const NavMeshGeometry& geometry, std::vector<TileJob>& jobs) {
+  // Tiles bake independently of each other and of the mesh; only adding them is ordered.
+  std::atomic<std::size_t> next{0};
+  const auto bakeSome = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].baked = BakeTile(geometry, jobs[i].tx, jobs[i].tz, jobs[i].candidates);
+  };
+  const std::size_t helpers =
+      std::min<std::size_t>({jobs.size() > 0 ? jobs.size() - 1 : 0, kMaxBakeHelpers,
+                             std::max(1u, std::thread::hardware_concurrency()) - 1});
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  try {
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(bakeSome);
+  } catch (const std::system_error&) {
+    // Fewer threads (none at all) only make the bake slower.
+  }
+  bakeSome();
+  for (std::thread& t : threads) t.join();
 
+  int added = 0;
+  for (TileJob& job : jobs) {
+    // Whatever was baked, the old tile goes: a tile with nothing walkable left has no polygons.
+    if (dtTileRef old = mesh_->getTileRefAt(job.tx, job.tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
+    if (!job.baked.data) continue;
+    // The mesh owns the data only once the tile is in.
+    if (dtStatusFailed(mesh_->addTile(job.baked.data, job.baked.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(job.baked.data);
+    } else {
+      ++added;
+    }
+    job.baked = {};
+  }
+  return added;
+}
+
+NavMesh::TileData NavMesh::BakeTile(const NavMeshGeometry& geometry, int tx, int tz,
+                                    const std::vector<int>* candidates) const {
   rcContext ctx(false);
   rcConfig cfg = BaseConfig(settings_);
   const float border = cfg.borderSize * cfg.cs;
@@ -199,17 +238,17 @@ bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const s
     for (int i = 0; i < geometry.triangleCount(); ++i) consider(i);
   }
   const int nt = static_cast<int>(tris.size() / 3);
-  if (nt == 0) return false;
+  if (nt == 0) return {};
 
   RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    return false;
+    return {};
   }
   std::vector<unsigned char> areas(nt, 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, geometry.vertexCount(), tris.data(), nt, areas.data());
   if (!rcRasterizeTriangles(&ctx, v, geometry.vertexCount(), tris.data(), areas.data(), nt, *solid,
                             cfg.walkableClimb)) {
-    return false;
+    return {};
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -219,20 +258,20 @@ bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const s
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
       !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-    return false;
+    return {};
   }
   RcPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
   if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
       contours->nconts == 0) {
-    return false;
+    return {};
   }
   RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) || pmesh->npolys == 0) {
-    return false;
+    return {};
   }
   RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    return false;
+    return {};
   }
   for (int i = 0; i < pmesh->npolys; ++i) {
     if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkableFlag;
@@ -263,15 +302,9 @@ bool NavMesh::BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const s
   params.ch = cfg.ch;
   params.buildBvTree = true;
 
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return false;
-  // The mesh owns the data only once the tile is in.
-  if (dtStatusFailed(mesh_->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
-    dtFree(data);
-    return false;
-  }
-  return true;
+  TileData out;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return {};
+  return out;
 }
 
 bool NavMesh::Covers(Vector3 bmin, Vector3 bmax) const {
@@ -287,14 +320,11 @@ int NavMesh::RebuildTiles(const NavMeshGeometry& geometry, Vector3 changedMin, V
   };
   const int x0 = tileOf(changedMin.x - reach, 0, tilesX_), x1 = tileOf(changedMax.x + reach, 0, tilesX_);
   const int z0 = tileOf(changedMin.z - reach, 2, tilesZ_), z1 = tileOf(changedMax.z + reach, 2, tilesZ_);
-  int rebuilt = 0;
-  for (int tz = z0; tz <= z1; ++tz) {
-    for (int tx = x0; tx <= x1; ++tx) {
-      BuildTile(geometry, tx, tz);
-      ++rebuilt;
-    }
-  }
-  return rebuilt;
+  std::vector<TileJob> jobs;
+  for (int tz = z0; tz <= z1; ++tz)
+    for (int tx = x0; tx <= x1; ++tx) jobs.push_back({tx, tz, nullptr, {}});
+  BuildTiles(geometry, jobs);
+  return static_cast<int>(jobs.size());
 }
 
 int NavMesh::polygonCount() const {

@@ -60,9 +60,24 @@ class NavMesh {
 
  private:
   NavMesh() = default;
-  // Builds and adds tile (tx, tz); false when it has nothing walkable. `candidates`, when given, lists
-  // the triangles that may reach the tile; otherwise every triangle is tried.
-  bool BuildTile(const NavMeshGeometry& geometry, int tx, int tz, const std::vector<int>* candidates = nullptr);
+  // One tile's Detour data, owned until it is added to the mesh.
+  struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+  };
+  struct TileJob {
+    int tx = 0, tz = 0;
+    const std::vector<int>* candidates = nullptr;
+    TileData baked;
+  };
+  // Bakes tile (tx, tz) without touching the mesh; no data when it has nothing walkable.
+  // `candidates`, when given, lists the triangles that may reach the tile; otherwise every triangle
+  // is tried.
+  TileData BakeTile(const NavMeshGeometry& geometry, int tx, int tz, const std::vector<int>* candidates) const;
+  // Bakes the jobs on several threads, then swaps them into the mesh one by one in the order given,
+  // so the mesh (its tile and polygon references too) is the same as from a bake one tile at a time.
+  // Returns the number of tiles added.
+  int BuildTiles(const NavMeshGeometry& geometry, std::vector<TileJob>& jobs);
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;

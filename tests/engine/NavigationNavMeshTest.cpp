@@ -1,6 +1,9 @@
 // Navmesh bake, path and nearest-point queries, and the agent motor, on plain boxes.
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
+#include <cstring>
 #include <memory>
 
 #include "engine/navigation/NavAgentMotor.h"
@@ -124,6 +127,51 @@ TEST(NavMeshBake, WholeBakeMatchesEveryTileRebakedFromAllTriangles) {
   const Vector3 ends[][2] = {{{-19, 0, -19}, {19, 0, 19}}, {{19, 0, -19}, {-19, 0, 19}}, {{-19, 0, 0.5f}, {19, 0, -0.5f}}};
   for (const auto& e : ends)
     EXPECT_NEAR(binned->CalculatePath(e[0], e[1]).Length(), scanned->CalculatePath(e[0], e[1]).Length(), 1e-3f);
+}
+
+// Tiles bake on several threads: each must land at its own grid place, and bakes of the same
+// geometry must give the same bytes and references, whichever thread was faster.
+TEST(NavMeshBake, TilesBakedTogetherLandInPlaceAndRepeatExactly) {
+  NavMeshGeometry g;
+  g.AddBox({{0, -0.1f, 0}, Quaternion::identity(), {20, 0.1f, 20}});
+  for (int i = 0; i < 8; ++i)
+    g.AddBox({{-17.0f + 4.5f * i, 0.6f, 2.0f * (i % 3) - 2.0f}, Quaternion::Euler(0, 20.0f * i, 0), {0.8f, 0.6f, 0.5f}});
+  auto first = Bake(g);
+  ASSERT_TRUE(first);
+  ASSERT_GT(first->tileCount(), 4);
+  const dtNavMesh& a = *first->mesh();
+  const dtNavMeshParams& grid = *a.getParams();
+  for (int i = 0; i < a.getMaxTiles(); ++i) {
+    const dtMeshTile* t = a.getTile(i);
+    if (!t->header) continue;
+    // Every vertex lies inside the grid square the tile is filed under.
+    const float x0 = grid.orig[0] + grid.tileWidth * t->header->x, z0 = grid.orig[2] + grid.tileHeight * t->header->y;
+    for (int v = 0; v < t->header->vertCount; ++v) {
+      const float* p = &t->verts[v * 3];
+      EXPECT_TRUE(p[0] >= x0 - 0.01f && p[0] <= x0 + grid.tileWidth + 0.01f && p[2] >= z0 - 0.01f &&
+                  p[2] <= z0 + grid.tileHeight + 0.01f)
+          << "tile " << t->header->x << "," << t->header->y << " vertex " << p[0] << "," << p[2];
+    }
+  }
+  for (int run = 0; run < 3; ++run) {
+    auto again = Bake(g);
+    ASSERT_TRUE(again);
+    const dtNavMesh& b = *again->mesh();
+    ASSERT_EQ(a.getMaxTiles(), b.getMaxTiles());
+    for (int i = 0; i < a.getMaxTiles(); ++i) {
+      const dtMeshTile* ta = a.getTile(i);
+      const dtMeshTile* tb = b.getTile(i);
+      ASSERT_EQ(ta->header == nullptr, tb->header == nullptr) << "tile " << i;
+      if (!ta->header) continue;
+      EXPECT_EQ(a.getTileRef(ta), b.getTileRef(tb)) << "tile " << i;
+      ASSERT_EQ(ta->dataSize, tb->dataSize) << "tile " << i;
+      // Pointers inside the data differ; the header and geometry before them do not.
+      EXPECT_EQ(ta->header->polyCount, tb->header->polyCount) << "tile " << i;
+      EXPECT_EQ(0, std::memcmp(ta->verts, tb->verts, sizeof(float) * 3 * ta->header->vertCount)) << "tile " << i;
+      EXPECT_EQ(0, std::memcmp(ta->detailVerts, tb->detailVerts, sizeof(float) * 3 * ta->header->detailVertCount))
+          << "tile " << i;
+    }
+  }
 }
 
 TEST(NavMeshBake, EnclosedTargetGivesPartialPathToTheClosestReachablePoint) {
