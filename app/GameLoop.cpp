@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/PlatformServices.h"
 #include "frontend/WindowRunner.h"
 #include "mediation/Vantor.h"
@@ -106,6 +107,7 @@ class GamePlayHooks {
         AdsManager::ShowCrosspromoVideo();
       }
     }
+    if (houseVideoAsked_ && !houseVideoPlaced_) houseVideoPlaced_ = PlaceHouseVideo();
     if (!options_.autoplay && !options_.shiftMinutes) return true;
     if (options_.autoplay) {
       NoteScene();
@@ -224,6 +226,19 @@ class GamePlayHooks {
     return opened || engine::Time::unscaledTime() - waitStart_ > kNextLevelTimeout;
   }
 
+  // In the game the house video comes with the pause screen; over play its place at the right edge
+  // would hide the HUD's column of buttons, which the bot must press. This run's view stands at the
+  // left edge instead, halfway up, where the HUD has none. False while the view is not there yet.
+  static bool PlaceHouseVideo() {
+    engine::GameObject* view = engine::GameObject::Find("VideoAd(Clone)");
+    engine::Transform* frame = view ? view->transform().Find("VideoAd") : nullptr;
+    auto* rect = frame ? dynamic_cast<engine::RectTransform*>(frame) : nullptr;
+    if (!rect) return false;
+    const engine::Vector2 size = rect->sizeDelta();
+    rect->Place({0.0f, 0.5f}, {size.x / 2 + 30, 0}, size);
+    return true;
+  }
+
   static constexpr float kNextLevelTimeout = 60.0f;
   const Options& options_;
   bool waitingForNext_ = false;
@@ -231,6 +246,7 @@ class GamePlayHooks {
   bool menuBotStarted_ = false;
   bool pressBotStarted_ = false;
   bool houseVideoAsked_ = false;
+  bool houseVideoPlaced_ = false;
   bool untilShownBefore_ = false;
   bool untilShownSeen_ = false;
   engine::Ref<PressBot> pressBot_;

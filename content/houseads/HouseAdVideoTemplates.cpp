@@ -61,15 +61,16 @@ void FillNativeVideo(engine::GameObject& root, engine::Vector2 reference) {
   view->LoaderPanel = Loader(view->Components.AdImage.get());
 }
 
-// A 16:9 frame in the lower right corner with the game's name under the picture; the whole frame
-// is the download button.
+// A 16:9 frame at the right edge, halfway up (clear of the main menu's bottom row of buttons and of
+// the pause screen's box), with the game's name under the picture; the whole frame is the download
+// button.
 void FillVideo(engine::GameObject& root, engine::Vector2 reference) {
   const auto frames = AddPlayer(root, "VideoAd");
   auto* view = root.AddComponent<PelkoAdsVideo>();
   const float width = reference.y > reference.x ? 640.0f : 560.0f;
   const engine::Vector2 size{width, width * 9 / 16 + 60};
-  engine::Button* frame = UiKit::MakeButton(&root.transform(), "VideoAd", "", UiKit::kBottomRight,
-                                            {-size.x / 2 - 30, size.y / 2 + 30}, size, kCard);
+  engine::Button* frame = UiKit::MakeButton(&root.transform(), "VideoAd", "", engine::Vector2{1, 0.5f},
+                                            {-size.x / 2 - 30, 0}, size, kCard);
   engine::Transform* t = &frame->gameObject().transform();
   engine::RawImage* picture = Picture(t, "Video", UiKit::kTop, {0, -(width * 9 / 16) / 2 - 8}, {width - 16, width * 9 / 16 - 16});
   picture->texture = frames;
