@@ -66,15 +66,21 @@ function(gc_library name folder)
   endif()
 endfunction()
 
-# A test program per folder under tests/, registered with CTest test by test.
+# A test program per folder under tests/, registered with CTest test by test. Like a library, it
+# sees its own folder, the test support folder (tests/support/, through gc_testsupport) and the
+# folders of what it links (DEPS), never the whole source tree; SHARES names the other test
+# folders whose helpers it includes.
 function(gc_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SHARES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  gc_include_folder(${name} tests/${folder} PRIVATE)
+  foreach(shared ${ARG_SHARES})
+    gc_include_folder(${name} tests/${shared} PRIVATE)
+  endforeach()
   target_compile_options(${name} PRIVATE ${GC_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} gc_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
