@@ -65,7 +65,9 @@ void VT_GadsmeInteraction::Update() {
     if (!PressOnUI(position)) {
       const engine::Ray ray = mainCamera->ScreenPointToRay(position);
       engine::RaycastHit hit;
-      if (engine::Physics::Raycast(ray.origin, ray.direction, hit)) {
+      // Trigger volumes are invisible: one in front of a board must not swallow the tap on it.
+      if (engine::Physics::Raycast(ray.origin, ray.direction, hit, engine::Mathf::Infinity,
+                                   engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
         placement = hit.collider ? hit.collider->GetComponent<services::InGameAdPlacement>() : nullptr;
         _hit = hit;
       }

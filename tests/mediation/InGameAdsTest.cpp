@@ -171,6 +171,23 @@ TEST_F(TapTest, TheHitPointIsPassedAndTheServiceHandlingIsOff) {
   EXPECT_EQ(ingame->calls.back(), "Interaction(ClubBillboard,0,0)");
 }
 
+// An invisible trigger volume (a room's "inside" area) between the camera and the board is not what the
+// player tapped; a solid wall there is.
+TEST_F(TapTest, ATriggerVolumeInFrontOfTheBoardLetsTheTapThroughAndAWallDoesNot) {
+  auto* volume = engine::GameObject::Create("InsideVolume");
+  volume->transform().SetPosition({0, 0, 2.5f});
+  auto* box = volume->AddComponent<engine::BoxCollider>();
+  box->size = {10, 10, 1};
+  box->isTrigger = true;
+  world.Step();
+  Tap({700, 360}, 0.1, {700, 360});
+  EXPECT_EQ(placement->interactions, 1);
+  box->isTrigger = false;
+  world.Step();
+  Tap({700, 360}, 0.1, {700, 360});
+  EXPECT_EQ(placement->interactions, 1);
+}
+
 TEST_F(TapTest, APlacementWithItsClickSwitchOffOrNoCameraTakesNoTap) {
   placement->clickInteraction = false;
   Tap({700, 360}, 0.1, {700, 360});
