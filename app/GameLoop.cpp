@@ -102,7 +102,7 @@ class GamePlayHooks {
       // Once: the view then plays one promoted game's video after another.
       using PelkoLabs::Tobok::Controllers::AdsManager;
       auto* vantor = PelkoLabs::Vantor::Vantor::Instance();
-      if (AdsManager::IsVTAvailable() && AdsManager::IsVTInitialized() && vantor && vantor->IsCrossPromoInitialized()) {
+      if (AdsManager::IsVTReady() && vantor && vantor->IsCrossPromoInitialized()) {
         houseVideoAsked_ = true;
         AdsManager::ShowCrosspromoVideo();
       }

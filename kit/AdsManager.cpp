@@ -26,7 +26,7 @@ bool AdsManager::IsVTInitialized() {
   return false;
 }
 
-bool AdsManager::Guarded() { return IsVTAvailable() && IsVTInitialized(); }
+bool AdsManager::IsVTReady() { return IsVTAvailable() && IsVTInitialized(); }
 
 bool AdsManager::ShowAds(Shared::PlacementNames placementName) {
   const auto placement = TBKSettings::GetPlacementByName(placementName);
@@ -49,14 +49,14 @@ bool AdsManager::ShowAds(Shared::PlacementNames placementName) {
 }
 
 void AdsManager::ShowAdvertisement(Shared::PlacementNames placementName) {
-  if (!Guarded()) return;
+  if (!IsVTReady()) return;
   SharedUtils::ShowMessage_TBK("Show Advertisement Called ----------> Placement Name : " +
                                Shared::ToString(placementName));
   VT::Instance()->ShowInterstitial(false);
 }
 
 void AdsManager::ShowHouseAdvertisement(Shared::PlacementNames placementName) {
-  if (!TBKSettings::IsCrossPromoEnabled() || !Guarded()) return;
+  if (!TBKSettings::IsCrossPromoEnabled() || !IsVTReady()) return;
   VT* vt = VT::Instance();
   if (vt->ShowCrosspromoInterstitialVideo()) {
     HideBanner();
@@ -76,7 +76,7 @@ void AdsManager::ShowHouseAdvertisementConditional(Shared::PlacementNames placem
     ShowAdvertisement(placementName);
     return;
   }
-  if (!Guarded()) return;
+  if (!IsVTReady()) return;
   auto& save = Generic::SaveData::Instance;
   if (!save) {
     // No record to count in (the game has not initialised): never invent one over the player's save.
@@ -91,53 +91,53 @@ void AdsManager::ShowHouseAdvertisementConditional(Shared::PlacementNames placem
 }
 
 void AdsManager::HideBanner() {
-  if (!Guarded()) return;
+  if (!IsVTReady()) return;
   SharedUtils::ShowMessage_TBK("Hide Banner Called ---------->");
   VT::Instance()->HideBanner(true);
 }
 
 void AdsManager::ShowCrosspromoIcon() {
-  if (!Guarded() || !TBKSettings::IsCrossPromoEnabled()) return;
+  if (!IsVTReady() || !TBKSettings::IsCrossPromoEnabled()) return;
   SharedUtils::ShowMessage_TBK("Show Crosspromo Icon Called ---------->");
   VT::Instance()->ShowCrosspromoIcon();
 }
 
 void AdsManager::HideCrosspromoIcon() {
-  if (!Guarded() || !TBKSettings::IsCrossPromoEnabled()) return;
+  if (!IsVTReady() || !TBKSettings::IsCrossPromoEnabled()) return;
   SharedUtils::ShowMessage_TBK("Hide Crosspromo Icon Called ---------->");
   VT::Instance()->HideCrosspromoIcon();
 }
 
 void AdsManager::ShowCrosspromoVideo() {
-  if (!Guarded() || !TBKSettings::IsCrossPromoEnabled()) return;
+  if (!IsVTReady() || !TBKSettings::IsCrossPromoEnabled()) return;
   SharedUtils::ShowMessage_TBK("Show Crosspromo Video Called ---------->");
   VT::Instance()->ShowCrosspromoVideo();
 }
 
 void AdsManager::HideCrosspromoVideo() {
-  if (!Guarded() || !TBKSettings::IsCrossPromoEnabled()) return;
+  if (!IsVTReady() || !TBKSettings::IsCrossPromoEnabled()) return;
   SharedUtils::ShowMessage_TBK("Hide Crosspromo Video Called ---------->");
   VT::Instance()->HideCrosspromoVideo();
 }
 
 void AdsManager::ShowCrosspromoNativeAd() {
-  if (!TBKSettings::IsCrossPromoEnabled() || !Guarded()) return;
+  if (!TBKSettings::IsCrossPromoEnabled() || !IsVTReady()) return;
   SharedUtils::ShowMessage_TBK("Show Crosspromo NativeAd Called ---------->");
   VT* vt = VT::Instance();
   if (!vt->ShowCrosspromoNativeVideoAd()) vt->ShowCrosspromoNativeAd();
 }
 
 void AdsManager::SceneLoadEvent(const std::string& CurrentScene) {
-  if (Guarded()) VT::Instance()->SceneLoadEvent(CurrentScene);
+  if (IsVTReady()) VT::Instance()->SceneLoadEvent(CurrentScene);
 }
 void AdsManager::LevelStartEvent(int levelIndex) {
-  if (Guarded()) VT::Instance()->LevelStartEvent(levelIndex);
+  if (IsVTReady()) VT::Instance()->LevelStartEvent(levelIndex);
 }
 void AdsManager::LevelCompletedEvent(int levelIndex) {
-  if (Guarded()) VT::Instance()->LevelWinEvent(levelIndex);
+  if (IsVTReady()) VT::Instance()->LevelWinEvent(levelIndex);
 }
 void AdsManager::LevelFailedEvent(int levelIndex) {
-  if (Guarded()) VT::Instance()->LevelFailedEvent(levelIndex);
+  if (IsVTReady()) VT::Instance()->LevelFailedEvent(levelIndex);
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -13,6 +13,8 @@ class AdsManager {
   static bool IsVTAvailable();
   // Starts the mediation layer when it is not started yet (and reports false this time).
   static bool IsVTInitialized();
+  // Both of the above: what every forward to the mediation layer checks first.
+  static bool IsVTReady();
 
   // False when the placement is not defined in the settings.
   static bool ShowAds(Shared::PlacementNames placementName);
@@ -33,9 +35,6 @@ class AdsManager {
   static void LevelStartEvent(int levelIndex);
   static void LevelCompletedEvent(int levelIndex);
   static void LevelFailedEvent(int levelIndex);
-
- private:
-  static bool Guarded();
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

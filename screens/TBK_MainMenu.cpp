@@ -166,7 +166,7 @@ void TBK_MainMenu::OpenGameStore() {
 
 void TBK_MainMenu::PrivacyDialogue() {
   // The consent dialogue belongs to the mediation layer, which offers it once it is started.
-  if (AdsManager::IsVTAvailable() && AdsManager::IsVTInitialized())
+  if (AdsManager::IsVTReady())
     Shared::SharedUtils::ShowMessage_TBK("The privacy dialogue is not available in this build");
 }
 

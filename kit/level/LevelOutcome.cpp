@@ -18,12 +18,6 @@ using Generic::GameState;
 using Generic::SoundType;
 using Shared::PlacementNames;
 
-namespace {
-
-bool MediationReady() { return AdsManager::IsVTAvailable() && AdsManager::IsVTInitialized(); }
-
-}  // namespace
-
 void LevelOutcome::CheckLevelStatus(int ReasonIndex) {
   auto& gm = GameManager::Instance();
   // Survival mode ends like a level: its clock running out completes its objective.
@@ -126,14 +120,14 @@ engine::Task LevelOutcome::LevelStatusVerified() {
   if (lost) {
     co_await engine::WaitForSeconds{gc_.Results.GameLooseDelay};
     SetShown(ui.LevelFailed, true);
-    if (MediationReady()) Vantor::Vantor::Instance()->LevelFailedEvent(level);
+    if (AdsManager::IsVTReady()) Vantor::Vantor::Instance()->LevelFailedEvent(level);
     co_await engine::WaitForSeconds{1.0f};
     AdsManager::ShowAds(PlacementNames::LevelFailed);
   } else {
     gc_.RewardsPart().UpdateLevel();
     co_await engine::WaitForSeconds{gc_.Results.GameWinDelay};
     SetShown(level == gc_.Setup.PlayableLevels ? ui.GameComplete : ui.LevelComplete, true);
-    if (MediationReady()) Vantor::Vantor::Instance()->LevelWinEvent(level);
+    if (AdsManager::IsVTReady()) Vantor::Vantor::Instance()->LevelWinEvent(level);
     co_await engine::WaitForSeconds{1.0f};
     AdsManager::ShowAds(PlacementNames::LevelComplete);
   }

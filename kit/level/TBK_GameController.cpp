@@ -16,12 +16,6 @@ using Generic::GameMode;
 using Generic::Scenes;
 using Settings::TBKSettings;
 
-namespace {
-
-bool MediationReady() { return AdsManager::IsVTAvailable() && AdsManager::IsVTInitialized(); }
-
-}  // namespace
-
 void TBK_GameController::Awake() {
   auto& gm = GameManager::Instance();
   gm.OnGameInitialized.Add(this, &TBK_GameController::InitializeController);
@@ -35,7 +29,7 @@ void TBK_GameController::Start() {
     counter->SetMode(TBKSettings::GetProjectStage() == Settings::Stage::TESTING ? FrameRateCounter::Mode::Normal
                                                                                 : FrameRateCounter::Mode::Disabled);
   }
-  if (MediationReady()) Vantor::Vantor::Instance()->SceneLoadEvent("GamePlay");
+  if (AdsManager::IsVTReady()) Vantor::Vantor::Instance()->SceneLoadEvent("GamePlay");
 }
 
 void TBK_GameController::OnDestroy() {
@@ -80,7 +74,7 @@ void TBK_GameController::InitializeController() {
       break;
   }
 
-  if (MediationReady()) Vantor::Vantor::Instance()->LevelStartEvent(Setup.currentLevel);
+  if (AdsManager::IsVTReady()) Vantor::Vantor::Instance()->LevelStartEvent(Setup.currentLevel);
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers
