@@ -4,7 +4,7 @@
 #include "kit/AdsManager.h"
 #include "kit/GameManager.h"
 #include "kit/ScreenServices.h"
-#include "kit/level/TBK_GameController.h"
+#include "kit/level/GamePlayUI.h"
 #include "kit/settings/TBKSettings.h"
 #include "kit/shared/SharedUtils.h"
 
@@ -20,8 +20,8 @@ void LevelControls::PauseTime() {
 }
 
 void LevelControls::ShowBriefing(const std::string& text) {
-  if (gc_.Interface.BriefingText) gc_.Interface.BriefingText->text = text;
-  SetShown(gc_.Interface.LevelBrief, true);
+  if (ui_.BriefingText) ui_.BriefingText->text = text;
+  SetShown(ui_.LevelBrief, true);
   PauseTime();
 }
 
@@ -29,7 +29,7 @@ void LevelControls::PauseGame() {
   ButtonPressedSFX();
   AdsManager::ShowAds(Shared::PlacementNames::PauseScreen);
   GameManager::Instance().CurrentGameState = GameState::GamePaused;
-  SetShown(gc_.Interface.PauseScreen, true);
+  SetShown(ui_.PauseScreen, true);
   AdsManager::ShowCrosspromoVideo();
   if (auto* sound = ScreenServices::Sound()) sound->PauseMusicLoop();
   engine::Time::SetTimeScale(TBKSettings::GetPauseTimeScale());
@@ -41,14 +41,14 @@ void LevelControls::ResumeGame() {
   AdsManager::HideCrosspromoVideo();
   GameManager::Instance().CurrentGameState = GameState::GameResumed;
   if (auto* sound = ScreenServices::Sound()) sound->ResumMusicLoop();
-  SetShown(gc_.Interface.PauseScreen, false);
+  SetShown(ui_.PauseScreen, false);
 }
 
 void LevelControls::HideLevelBrief() {
   engine::Time::SetTimeScale(TBKSettings::GetDefaultTimeScale());
   ButtonPressedSFX();
   GameManager::Instance().CurrentGameState = GameState::GameResumed;
-  SetShown(gc_.Interface.LevelBrief, false);
+  SetShown(ui_.LevelBrief, false);
 }
 
 void LevelControls::OpenSettings() {

@@ -5,18 +5,19 @@
 
 namespace PelkoLabs::Tobok::Controllers {
 
-class TBK_GameController;
+struct GamePlayUI;
 
+// Works on the scene's panels only.
 class LevelControls {
  public:
-  explicit LevelControls(TBK_GameController& gc) : gc_(gc) {}
+  explicit LevelControls(GamePlayUI& ui) : ui_(ui) {}
 
   void PauseGame();
   void ResumeGame();
   void HideLevelBrief();
   void OpenSettings();
   void CloseSettings();
-  void ButtonPressedSFX();
+  static void ButtonPressedSFX();
   // Puts `text` into the briefing panel, shows it and pauses.
   void ShowBriefing(const std::string& text);
   // Drops the settings panel's callback, which must not outlive the controller.
@@ -24,7 +25,7 @@ class LevelControls {
 
  private:
   void PauseTime();
-  TBK_GameController& gc_;
+  GamePlayUI& ui_;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

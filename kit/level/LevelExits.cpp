@@ -1,10 +1,12 @@
 #include "kit/level/LevelExits.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "kit/FadeSystem.h"
 #include "kit/GameManager.h"
-#include "kit/level/TBK_GameController.h"
+#include "kit/level/LevelControls.h"
+#include "kit/level/LevelRecords.h"
 #include "kit/settings/TBKSettings.h"
 
 namespace PelkoLabs::Tobok::Controllers {
@@ -13,13 +15,13 @@ using Generic::GameMode;
 using Generic::Scenes;
 
 bool LevelExits::BeginLeaving() {
-  if (gc_.Exits.StartLoadNextScene) return false;
-  gc_.StopAllCoroutines();
+  if (exits_.StartLoadNextScene) return false;
+  host_.StopAllCoroutines();
   // The level clock stops too, so that it cannot end the level during the fade.
-  gc_.CancelInvoke();
+  host_.CancelInvoke();
   engine::Time::SetTimeScale(Settings::TBKSettings::GetDefaultTimeScale());
-  gc_.ControlsPart().ButtonPressedSFX();
-  gc_.Exits.StartLoadNextScene = true;
+  LevelControls::ButtonPressedSFX();
+  exits_.StartLoadNextScene = true;
   return true;
 }
 
@@ -31,7 +33,7 @@ void LevelExits::LoadByFade(const std::string& sceneName) {
 }
 
 void LevelExits::GoThroughLoadingScreen(Scenes target) {
-  if (gc_.Exits.EnableLoadingScreen) {
+  if (exits_.EnableLoadingScreen) {
     GameManager::Instance().NextSceneToLoad = target;
     LoadByFade(Generic::ToString(Scenes::LoadingScreen));
   } else {
@@ -41,8 +43,8 @@ void LevelExits::GoThroughLoadingScreen(Scenes target) {
 
 void LevelExits::LoadCurrentLevel() {
   if (!BeginLeaving()) return;
-  if (gc_.Exits.EnableLoadingScreen) {
-    GameManager::Instance().NextSceneToLoad = gc_.Exits.CurrentScene;
+  if (exits_.EnableLoadingScreen) {
+    GameManager::Instance().NextSceneToLoad = exits_.CurrentScene;
     LoadByFade(Generic::ToString(Scenes::LoadingScreen));
   } else {
     LoadByFade(engine::SceneManager::GetActiveScene().name);
@@ -53,28 +55,27 @@ void LevelExits::LoadNextLevel() {
   if (!BeginLeaving()) return;
   auto& gm = GameManager::Instance();
   gm.SessionStartScene = Scenes::LoadingScreen;
-  const SceneExits& exits = gc_.Exits;
   switch (gm.CurrentGameMode) {
     case GameMode::LevelMode:
-      if (gc_.Setup.currentLevel != gc_.Setup.PlayableLevels) {
+      if (setup_.currentLevel != setup_.PlayableLevels) {
         ++gm.CurrentLevel;
-        GoThroughLoadingScreen(exits.NextScene);
+        GoThroughLoadingScreen(exits_.NextScene);
       } else {
-        GoThroughLoadingScreen(exits.PreviousScene);
+        GoThroughLoadingScreen(exits_.PreviousScene);
       }
       break;
     case GameMode::SurvivalMode:
-      GoThroughLoadingScreen(exits.PreviousScene);
+      GoThroughLoadingScreen(exits_.PreviousScene);
       break;
     case GameMode::SandboxMode:
-      GoThroughLoadingScreen(exits.NextScene);
+      GoThroughLoadingScreen(exits_.NextScene);
       break;
   }
 }
 
 void LevelExits::LoadPreviousLevel() {
   if (!BeginLeaving()) return;
-  GoThroughLoadingScreen(gc_.Exits.PreviousScene);
+  GoThroughLoadingScreen(exits_.PreviousScene);
 }
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -5,13 +5,21 @@
 
 #include "kit/shared/GenericEnums.h"
 
+namespace engine {
+class Component;
+}
+
 namespace PelkoLabs::Tobok::Controllers {
 
-class TBK_GameController;
+struct PlayerSetup;
+struct SceneExits;
 
+// Works on the exits' record; reads which level is played; `host` is the component whose
+// coroutines and invokes run the level, stopped when the scene is left.
 class LevelExits {
  public:
-  explicit LevelExits(TBK_GameController& gc) : gc_(gc) {}
+  LevelExits(SceneExits& exits, const PlayerSetup& setup, engine::Component& host)
+      : exits_(exits), setup_(setup), host_(host) {}
 
   void LoadCurrentLevel();
   void LoadNextLevel();
@@ -23,7 +31,9 @@ class LevelExits {
   // To `target`, through the loading screen when it is enabled.
   void GoThroughLoadingScreen(Generic::Scenes target);
   static void LoadByFade(const std::string& sceneName);
-  TBK_GameController& gc_;
+  SceneExits& exits_;
+  const PlayerSetup& setup_;
+  engine::Component& host_;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -14,10 +14,10 @@ namespace PelkoLabs::Tobok::Controllers {
 using engine::Debug;
 using Generic::GameMode;
 
-LevelData* LevelModes::ActiveLevel() {
-  ModeLevels& m = gc_.Modes;
+LevelData* LevelModes::ActiveLevel() { return ActiveLevel(gc_.Modes, gc_.Setup.currentLevel); }
+
+LevelData* LevelModes::ActiveLevel(ModeLevels& m, int current) {
   if (GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode) return &m.SurvivalLevel;
-  const int current = gc_.Setup.currentLevel;
   if (current < 1 || current > static_cast<int>(m.Levels.size())) return nullptr;
   return &m.Levels[current - 1];
 }

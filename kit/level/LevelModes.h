@@ -5,6 +5,7 @@ namespace PelkoLabs::Tobok::Controllers {
 
 class TBK_GameController;
 struct LevelData;
+struct ModeLevels;
 
 class LevelModes {
  public:
@@ -13,6 +14,8 @@ class LevelModes {
   // The level the current mode plays: the survival level in survival mode, else the current level
   // (null when the level number has no authored level).
   LevelData* ActiveLevel();
+  // The same, from the modes' levels and the current level number alone.
+  static LevelData* ActiveLevel(ModeLevels& modes, int currentLevel);
 
   void SetupCurrentLevel();
   void ActivateCurrentLevel();

@@ -6,7 +6,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "kit/GameManager.h"
-#include "kit/level/TBK_GameController.h"
+#include "kit/level/GamePlayUI.h"
+#include "kit/level/LevelModes.h"
+#include "kit/level/LevelRecords.h"
 #include "kit/settings/TBKSettings.h"
 
 namespace PelkoLabs::Tobok::Controllers {
@@ -30,18 +32,17 @@ void SetControls(const engine::Ref<engine::CanvasGroup>& controls, bool on) {
 void LevelPlayers::InitializeScene() {
   engine::Time::SetTimeScale(TBKSettings::GetDefaultTimeScale());
   GameManager::Instance().CurrentGameState = Generic::GameState::None;
-  gc_.Exits.CurrentScene = Scenes::GamePlay;
-  gc_.Setup.PlayableLevels = TBKSettings::GetPlayableLevels();
+  exits_.CurrentScene = Scenes::GamePlay;
+  setup_.PlayableLevels = TBKSettings::GetPlayableLevels();
   engine::AudioListener::SetPause(false);
-  GamePlayUI& ui = gc_.Interface;
-  for (auto* panel : {&ui.PauseScreen, &ui.LevelBrief, &ui.LevelFailed, &ui.LevelComplete, &ui.GameComplete,
-                      &ui.RewardsPanel, &ui.GameTimer, &ui.ReasonPanel})
+  for (auto* panel : {&ui_.PauseScreen, &ui_.LevelBrief, &ui_.LevelFailed, &ui_.LevelComplete, &ui_.GameComplete,
+                      &ui_.RewardsPanel, &ui_.GameTimer, &ui_.ReasonPanel})
     SetShown(*panel, false);
 }
 
 void LevelPlayers::InitializeLevel() {
-  PlayerSetup& s = gc_.Setup;
-  ModeLevels& m = gc_.Modes;
+  PlayerSetup& s = setup_;
+  ModeLevels& m = modes_;
   s.DebugStartPlayer = false;
   if (m.Levels.empty()) {
     Debug::LogError("You have not defined any levels in the editor!");
@@ -70,7 +71,7 @@ void LevelPlayers::InitializeLevel() {
 }
 
 void LevelPlayers::InitializePlayers() {
-  PlayerSetup& s = gc_.Setup;
+  PlayerSetup& s = setup_;
   if (s.Players.empty()) {
     Debug::LogError("No Players have been assigned in the inspector !");
     return;
@@ -82,7 +83,7 @@ void LevelPlayers::InitializePlayers() {
 }
 
 void LevelPlayers::SpawnPlayers() {
-  PlayerSetup& s = gc_.Setup;
+  PlayerSetup& s = setup_;
   const int n = static_cast<int>(s.Players.size());
   if (n == 0) return;
   if (s.currentPlayer > n || s.currentPlayer < 1) {
@@ -90,7 +91,7 @@ void LevelPlayers::SpawnPlayers() {
     return;
   }
   const GameMode mode = GameManager::Instance().CurrentGameMode;
-  const LevelData* primaryLevel = mode == GameMode::SurvivalMode ? &gc_.Modes.SurvivalLevel : gc_.ActiveLevel();
+  const LevelData* primaryLevel = LevelModes::ActiveLevel(modes_, setup_.currentLevel);
   if (!primaryLevel) return;
 
   const int primaryIndex = primaryLevel->PrimaryPlayer.PlayerIndex;
@@ -100,7 +101,7 @@ void LevelPlayers::SpawnPlayers() {
   }
 
   if (mode == GameMode::SandboxMode) {
-    const PlayerSpawn& sandbox = gc_.Modes.SandboxLevel.PrimaryPlayer;
+    const PlayerSpawn& sandbox = modes_.SandboxLevel.PrimaryPlayer;
     if (sandbox.PlayerIndex >= 0 && sandbox.PlayerIndex < n)
       SetObjectPosition(s.Players[sandbox.PlayerIndex].PlayerObject.get(), sandbox.SpawnPoint.get());
     else
@@ -117,7 +118,7 @@ void LevelPlayers::SpawnPlayers() {
 }
 
 void LevelPlayers::PlaceSecondaryPlayers(const LevelData& level) {
-  auto& players = gc_.Setup.Players;
+  auto& players = setup_.Players;
   const int n = static_cast<int>(players.size());
   for (const auto& spawn : level.SecondaryPlayers) {
     const std::string index = std::to_string(spawn.PlayerIndex);
@@ -131,7 +132,7 @@ void LevelPlayers::PlaceSecondaryPlayers(const LevelData& level) {
 }
 
 void LevelPlayers::SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) {
-  PlayerSetup& s = gc_.Setup;
+  PlayerSetup& s = setup_;
   const int n = static_cast<int>(s.Players.size());
   if (PlayerIndex > n || PlayerIndex < 1) {
     Debug::LogError("Player at index-> " + std::to_string(PlayerIndex) + " does not exist !");
@@ -146,7 +147,7 @@ void LevelPlayers::SwitchPlayer(int PlayerIndex, bool DisableCurrentPlayer) {
 }
 
 void LevelPlayers::DeactivatePlayer(int /*PlayerIndex*/, bool isActive) {
-  if (isActive && gc_.Setup.MainPlayer) gc_.Setup.MainPlayer->SetActive(false);
+  if (isActive && setup_.MainPlayer) setup_.MainPlayer->SetActive(false);
 }
 
 void LevelPlayers::SetObjectPosition(engine::GameObject* obj, engine::Transform* target) {

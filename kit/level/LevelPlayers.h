@@ -8,12 +8,17 @@ class Transform;
 
 namespace PelkoLabs::Tobok::Controllers {
 
-class TBK_GameController;
+struct GamePlayUI;
 struct LevelData;
+struct ModeLevels;
+struct PlayerSetup;
+struct SceneExits;
 
+// Works on the set-up record; hides the modes' level objects and the panels, and marks the scene.
 class LevelPlayers {
  public:
-  explicit LevelPlayers(TBK_GameController& gc) : gc_(gc) {}
+  LevelPlayers(PlayerSetup& setup, ModeLevels& modes, SceneExits& exits, GamePlayUI& ui)
+      : setup_(setup), modes_(modes), exits_(exits), ui_(ui) {}
 
   void InitializeScene();
   void InitializeLevel();
@@ -25,7 +30,10 @@ class LevelPlayers {
 
  private:
   void PlaceSecondaryPlayers(const LevelData& level);
-  TBK_GameController& gc_;
+  PlayerSetup& setup_;
+  ModeLevels& modes_;
+  SceneExits& exits_;
+  GamePlayUI& ui_;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -62,22 +62,22 @@ class TBK_GameController : public LevelController {
   static const char* ToString(Outcome outcome) { return LevelOutcome::ToString(outcome); }
   LevelData* ActiveLevel() { return modes_.ActiveLevel(); }
 
-  // ---- the parts, for each other
-  LevelPlayers& PlayersPart() { return players_; }
-  LevelModes& ModesPart() { return modes_; }
+  // ---- the parts, for the modes, objectives and outcome, which drive one another
   LevelObjectives& ObjectivesPart() { return objectives_; }
   LevelOutcome& OutcomePart() { return outcome_; }
   LevelRewards& RewardsPart() { return rewards_; }
   LevelControls& ControlsPart() { return controls_; }
 
  private:
-  LevelPlayers players_{*this};
+  // The parts that need one another reach each other through the controller; the others get
+  // only the records they work on.
+  LevelPlayers players_{Setup, Modes, Exits, Interface};
   LevelModes modes_{*this};
   LevelObjectives objectives_{*this};
   LevelOutcome outcome_{*this};
-  LevelRewards rewards_{*this};
-  LevelControls controls_{*this};
-  LevelExits exits_{*this};
+  LevelRewards rewards_{Modes, Setup, Progress, Results, Interface};
+  LevelControls controls_{Interface};
+  LevelExits exits_{Exits, Setup, *this};
   bool waitingForInitialization_ = false;
 };
 

@@ -147,5 +147,41 @@ TEST_F(LevelControllerTest, MissingRewardsAreReported) {
   EXPECT_EQ(SaveData::Instance->Level, 2) << "the level still counts as won";
 }
 
+// The rewards part works on the records it is given, with no controller and no scene (only the
+// world the game manager lives in): it pays for the level the mode plays (the survival level, else
+// the current level number's).
+class LevelRewardsOnTheirRecordsTest : public gc_test::WorldTest {};
+
+TEST_F(LevelRewardsOnTheirRecordsTest, PaysForTheLevelTheModePlays) {
+  struct Case {
+    const char* name;
+    GameMode mode;
+    int currentLevel;
+    int expectedReward;
+  };
+  for (const Case& c :
+       {Case{"second level", GameMode::LevelMode, 2, 200}, Case{"survival", GameMode::SurvivalMode, 2, 900},
+        Case{"no such level", GameMode::LevelMode, 3, 0}}) {
+    SCOPED_TRACE(c.name);
+    ModeLevels modes;
+    modes.Levels.resize(2);
+    modes.Levels[0].LevelRewards = {Coins({{{0, 100}, 100}})};
+    modes.Levels[1].LevelRewards = {Coins({{{0, 50}, 1}, {{50, 100}, 200}})};
+    modes.SurvivalLevel.LevelRewards = {Coins({{{0, 100}, 900}})};
+    for (LevelData* level : {&modes.Levels[0], &modes.Levels[1], &modes.SurvivalLevel}) level->Seconds = 100;
+    PlayerSetup setup;
+    setup.currentLevel = c.currentLevel;
+    ObjectiveProgress progress;
+    progress.LevelTime = 60;
+    OutcomeRules results;
+    GamePlayUI ui;
+    GameManager::Instance().CurrentGameMode = c.mode;
+
+    LevelRewards rewards(modes, setup, progress, results, ui);
+    EXPECT_EQ(rewards.CalculateRewardAmount(0), c.expectedReward);
+    EXPECT_EQ(results.reward, c.expectedReward);
+  }
+}
+
 }  // namespace
 }  // namespace level_test
