@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "club/placement/PlaceableBase.h"
 #include "bench/FurnishedClub.h"
@@ -22,6 +23,25 @@ namespace {
 
 enum class Until { FirstFrame, NavMeshReady };
 
+// What one restored object is made of, on average: its objects and their components (transforms
+// included), hidden ones too.
+struct Makeup {
+  double objects = 0, components = 0;
+};
+
+void CountTree(const engine::GameObject& obj, Makeup& sum) {
+  sum.objects += 1;
+  sum.components += static_cast<double>(obj.components().size());
+  for (const engine::Transform* child : obj.transform().children()) CountTree(child->gameObject(), sum);
+}
+
+Makeup MakeupOf(const std::vector<PlaceableBase*>& placed) {
+  Makeup sum;
+  for (const PlaceableBase* p : placed) CountTree(p->gameObject(), sum);
+  if (!placed.empty()) sum.objects /= static_cast<double>(placed.size()), sum.components /= static_cast<double>(placed.size());
+  return sum;
+}
+
 // Time to the first frame; with NavMeshReady, also until the navmesh that the worker bakes meanwhile
 // is in (what the first customer's walk would wait for).
 void StartWithPlacedObjects(benchmark::State& state, Until until) {
@@ -31,6 +51,7 @@ void StartWithPlacedObjects(benchmark::State& state, Until until) {
   bench_support::BenchDataDir dir("gc_startup_bench");
   bench_support::SaveFurnishedClub(objects, 100, 10);
   int restored = 0;
+  Makeup makeup;
   for (auto _ : state) {
     std::optional<engine::World> world;
     world.emplace();  // a new run: the save is read back from the file
@@ -40,12 +61,16 @@ void StartWithPlacedObjects(benchmark::State& state, Until until) {
     if (until == Until::NavMeshReady && !world->GetSystem<engine::NavMeshSystem>().navMesh())
       state.SkipWithError("no navmesh");
     state.PauseTiming();
-    restored = static_cast<int>(engine::FindObjectsOfType<PlaceableBase>().size());
+    const std::vector<PlaceableBase*> placed = engine::FindObjectsOfType<PlaceableBase>();
+    restored = static_cast<int>(placed.size());
+    makeup = MakeupOf(placed);
     world.reset();  // tearing down is not start-up (BM_UnloadPlacedObjects)
     state.ResumeTiming();
   }
   if (restored < objects) state.SkipWithError(("only " + std::to_string(restored) + " objects restored").c_str());
   state.counters["objects"] = objects;
+  state.counters["objects_each"] = makeup.objects;
+  state.counters["components_each"] = makeup.components;
   state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -65,7 +65,8 @@ GameObject* Marker(GameObject& parent, const std::string& name, Vector3 local, f
 
 // A machine: its front (+z) faces the customer. The actions trigger in front offers removal and repair to the
 // player standing there.
-void BuildMachine(GameObject& root, const ItemConfig& item, TemplateIcon& icon, MachineModels::ModelPaints& paints) {
+void BuildMachine(GameObject& root, const ItemConfig& item, TemplateIcon& icon,
+                  std::shared_ptr<const MachineModels::ItemModel>& model) {
   const Vector3 s = item.size;
   root.SetLayer(ClubLayers::kPlaceable);
   root.isStatic = true;  // an obstacle for walking customers
@@ -78,7 +79,7 @@ void BuildMachine(GameObject& root, const ItemConfig& item, TemplateIcon& icon, 
   machine->haveController = item.haveController;
   SceneKit::AddBoxCollider(root, s, {0, s.y * 0.5f, 0});
   const float standZ = s.z * 0.5f + 0.4f;
-  MachineModels::Build(root, item, *machine, standZ, &paints);
+  MachineModels::Build(root, item, *machine, standZ, &model);
   machine->customerStandPoint = &Marker(root, "CustomerStandPoint", {0, 0, standZ}, 180.0f)->transform();
   machine->customerWaitToPayRentPoint =
       &Marker(root, "CustomerWaitPoint", {s.x * 0.5f + 0.8f, 0, s.z * 0.5f + 0.9f}, 180.0f)->transform();
@@ -150,9 +151,8 @@ void RegisterTemplates(const ClubConfig& config) {
       if (IsWall(category))
         placeable.build = [item, icon](GameObject& root) { BuildWallObject(root, item, *icon); };
       else
-        placeable.build = [item, icon, paints = std::make_shared<MachineModels::ModelPaints>()](GameObject& root) {
-          BuildMachine(root, item, *icon, *paints);
-        };
+        placeable.build = [item, icon, model = std::make_shared<std::shared_ptr<const MachineModels::ItemModel>>()](
+                              GameObject& root) { BuildMachine(root, item, *icon, *model); };
       engine::Resources::RegisterPrefab(TemplatePath(category, item), std::move(placeable));
 
       engine::Prefab preview;

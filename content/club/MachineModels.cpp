@@ -9,9 +9,27 @@
 #include "content/club/ClubConfig.h"
 #include "content/club/SceneKit.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
 
 namespace content::MachineModels {
+
+struct ItemModel {
+  // The parts that always show.
+  std::shared_ptr<const engine::Mesh> mesh;
+  std::vector<std::shared_ptr<engine::Material>> paints;  // one per sub-mesh
+  // What shows only while the machine is played: a lit picture per screen colour, and the controller
+  // in hand; and where the controller rests meanwhile.
+  std::vector<engine::Color> screens;
+  std::vector<std::shared_ptr<engine::Material>> screenPaints;
+  engine::Vector3 screenCenter;
+  float screenWidth = 0, screenHeight = 0;
+  bool controller = false;
+  engine::Vector3 resting, inHand;
+  std::shared_ptr<engine::Material> restingPaint, inHandPaint;
+};
+
 namespace {
 
 using engine::Color;
@@ -25,8 +43,8 @@ const Color kGlassOff{0.04f, 0.05f, 0.08f, 1};
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// Machines share their paints: nothing changes a machine's material, and a club of thousands would
-// otherwise hold one per part of each. Held weakly, so that they go with the last machine using them.
+// Equal paints are one material, across items too: nothing changes a machine's material. Held
+// weakly, so that they go with the last model or machine using them.
 std::shared_ptr<engine::Material> SharedPaint(const std::string& name, Color color, Color emission) {
   using Key = std::tuple<std::string, float, float, float, float, float, float, float, float>;
   static std::map<Key, std::weak_ptr<engine::Material>> paints;
@@ -39,65 +57,27 @@ std::shared_ptr<engine::Material> SharedPaint(const std::string& name, Color col
   return material;
 }
 
-bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// The item whose model is being built, and how many of its paints it has asked for so far.
-struct PaintCursor {
-  ModelPaints* paints = nullptr;
-  std::size_t next = 0;
+// A machine's fixed parts as they are composed: one sub-mesh and one paint each.
+struct Parts {
+  engine::Mesh& mesh;
+  std::vector<std::shared_ptr<engine::Material>>& paints;
 };
-PaintCursor gCursor;
 
-// A model asks for its paints in the same order every time: the first machine of an item looks them
-// up, the next ones take them by their place in that order.
-std::shared_ptr<engine::Material> ModelPaint(const std::string& name, Color color, Color emission) {
-  if (!gCursor.paints) return SharedPaint(name, color, emission);
-  auto& list = gCursor.paints->inOrder;
-  const std::size_t at = gCursor.next++;
-  if (at < list.size()) {
-    const ModelPaints::Entry& e = list[at];
-    if (e.name == name && Same(e.color, color) && Same(e.emission, emission)) return e.material;
-  }
-  auto material = SharedPaint(name, color, emission);
-  if (at < list.size())
-    list[at] = {name, color, emission, material};
-  else if (at == list.size())
-    list.push_back({name, color, emission, material});
-  return material;
+void Part(Parts& model, const std::string& name, Vector3 center, Vector3 size, Color color,
+          Color emission = Color::black()) {
+  model.mesh.Add(engine::PrimitiveType::Box, center, size);
+  model.paints.push_back(SharedPaint(name, color, emission));
 }
 
-// A part drawn from the model's own object: most of a machine never moves or hides on its own, and
-// an object per part made a restored club of thousands of machines slow to start.
-engine::MeshRenderer* Part(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color,
-                           Color emission = Color::black()) {
-  return SceneKit::AddBoxPart(model, center, size, ModelPaint(name, color, emission));
+void Glow(Parts& model, const std::string& name, Vector3 center, Vector3 size, Color color) {
+  Part(model, name, center, size, color, Shade(color, 0.85f));
 }
-
-engine::MeshRenderer* Glow(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color) {
-  return Part(model, name, center, size, color, Shade(color, 0.85f));
-}
-
-// A part on an object of its own, for the machine to show and hide.
-GameObject& Piece(GameObject& model, const std::string& name, Vector3 center, Vector3 size, Color color,
-                  Color emission = Color::black()) {
-  return SceneKit::AddBox(model, name, center, size, ModelPaint(name, color, emission))->gameObject();
-}
-
-// What shows only while the machine is played: the screens' lit pictures (one per screen colour) and
-// the controller in hand, made the first time it is.
-struct PlayParts {
-  std::vector<Color> screens;
-  Vector3 screenCenter;
-  float screenWidth = 0, screenHeight = 0;
-  bool controller = false;
-  Vector3 inHand;
-};
 
 const Vector3 kControllerSize{0.18f, 0.05f, 0.1f};
 
 // A screen facing +z with its centre at `center`: a bezel and dark glass, and the place of its
 // pictures in front of them.
-void Screen(GameObject& root, const ItemConfig& item, PlayParts& play, Vector3 center, float w, float h) {
+void Screen(Parts& root, const ItemConfig& item, ItemModel& play, Vector3 center, float w, float h) {
   Part(root, "Bezel", center, {w + 0.06f, h + 0.06f, 0.04f}, kBlack);
   Part(root, "Glass", center + Vector3{0, 0, 0.021f}, {w, h, 0.005f}, kGlassOff);
   play.screens = item.screens;
@@ -106,19 +86,24 @@ void Screen(GameObject& root, const ItemConfig& item, PlayParts& play, Vector3 c
   play.screenHeight = h;
 }
 
-void BuildPlayParts(GameObject& model, const PlayParts& play, Machine& machine) {
+// A part on an object of its own, for the machine to show and hide.
+GameObject& Piece(GameObject& root, const std::string& name, Vector3 center, Vector3 size,
+                  std::shared_ptr<engine::Material> paint) {
+  return SceneKit::AddBox(root, name, center, size, std::move(paint))->gameObject();
+}
+
+void BuildPlayParts(GameObject& root, const ItemModel& play, Machine& machine) {
   // As in a template: the pieces are hidden before they wake.
   engine::World& world = engine::World::Current();
   world.BeginConstruction();
   for (std::size_t i = 0; i < play.screens.size(); ++i) {
-    const Color c = play.screens[i];
-    GameObject& s = Piece(model, "Screen" + std::to_string(i), play.screenCenter,
-                          {play.screenWidth, play.screenHeight, 0.005f}, c, Shade(c, 0.85f));
+    GameObject& s = Piece(root, "Screen" + std::to_string(i), play.screenCenter,
+                          {play.screenWidth, play.screenHeight, 0.005f}, play.screenPaints[i]);
     s.SetActive(false);
     machine.displayObjArray.emplace_back(&s);
   }
   if (play.controller) {
-    GameObject& inHand = Piece(model, "ControllerInHand", play.inHand, kControllerSize, kBlack);
+    GameObject& inHand = Piece(root, "ControllerInHand", play.inHand, kControllerSize, play.inHandPaint);
     inHand.SetActive(false);
     machine.controllerInHandObj = &inHand;
   }
@@ -126,14 +111,14 @@ void BuildPlayParts(GameObject& model, const PlayParts& play, Machine& machine) 
 }
 
 // A seat whose top is at seat height, its back away from the machine, centred where the customer sits.
-void Seat(GameObject& root, float z, Color cushion, float width = 0.5f) {
+void Seat(Parts& root, float z, Color cushion, float width = 0.5f) {
   Part(root, "SeatBase", {0, 0.02f, z}, {width * 0.8f, 0.04f, 0.42f}, kDark);
   Part(root, "SeatPost", {0, 0.22f, z}, {0.06f, 0.38f, 0.06f}, kSteel);
   Part(root, "SeatCushion", {0, 0.45f, z}, {width, 0.1f, 0.48f}, cushion);
   Part(root, "SeatBack", {0, 0.78f, z + 0.27f}, {width, 0.6f, 0.08f}, cushion);
 }
 
-void Arcade(GameObject& root, const ItemConfig& item, PlayParts& play) {
+void Arcade(Parts& root, const ItemConfig& item, ItemModel& play) {
   const Vector3 s = item.size;
   const float lower = s.y * 0.5f, upper = s.y - lower;
   Part(root, "Cabinet", {0, lower * 0.5f, 0}, {s.x, lower, s.z}, item.color);
@@ -154,7 +139,7 @@ void Arcade(GameObject& root, const ItemConfig& item, PlayParts& play) {
        item.screens.empty() ? Color{1, 0.8f, 0.3f, 1} : item.screens.front());
 }
 
-void RacingSeat(GameObject& root, const ItemConfig& item, PlayParts& play, float standZ) {
+void RacingSeat(Parts& root, const ItemConfig& item, ItemModel& play, float standZ) {
   const Vector3 s = item.size;
   Part(root, "Frame", {0, 0.06f, 0}, {s.x * 0.9f, 0.12f, s.z}, kDark);
   Part(root, "FrameRailLeft", {-s.x * 0.45f, 0.16f, 0}, {0.06f, 0.08f, s.z}, item.color);
@@ -171,7 +156,7 @@ void RacingSeat(GameObject& root, const ItemConfig& item, PlayParts& play, float
   Part(root, "SeatWingRight", {0.3f, 0.62f, standZ + 0.1f}, {0.06f, 0.4f, 0.4f}, item.color);
 }
 
-void PcDesk(GameObject& root, const ItemConfig& item, PlayParts& play, float standZ) {
+void PcDesk(Parts& root, const ItemConfig& item, ItemModel& play, float standZ) {
   const Vector3 s = item.size;
   const float top = std::min(0.76f, s.y * 0.65f);
   const Color wood{0.55f, 0.4f, 0.26f, 1};
@@ -191,7 +176,7 @@ void PcDesk(GameObject& root, const ItemConfig& item, PlayParts& play, float sta
   Seat(root, standZ, item.color, 0.5f);
 }
 
-void ConsoleSofa(GameObject& root, const ItemConfig& item, PlayParts& play, float standZ) {
+void ConsoleSofa(Parts& root, const ItemConfig& item, ItemModel& play, float standZ) {
   const Vector3 s = item.size;
   const float back = -s.z * 0.5f;
   Part(root, "TvStand", {0, 0.22f, back + 0.25f}, {s.x * 0.85f, 0.44f, 0.45f}, kDark);
@@ -208,7 +193,7 @@ void ConsoleSofa(GameObject& root, const ItemConfig& item, PlayParts& play, floa
   Part(root, "SofaArmRight", {s.x * 0.5f - 0.09f, 0.5f, seatZ + 0.05f}, {0.18f, 0.3f, 0.62f}, item.color);
 }
 
-void VrStation(GameObject& root, const ItemConfig& item, PlayParts& play) {
+void VrStation(Parts& root, const ItemConfig& item, ItemModel& play) {
   const Vector3 s = item.size;
   Part(root, "Platform", {0, 0.04f, 0}, {s.x, 0.08f, s.z}, kDark);
   Glow(root, "PlatformRing", {0, 0.085f, 0}, {s.x * 0.8f, 0.01f, s.z * 0.8f},
@@ -229,10 +214,43 @@ void VrStation(GameObject& root, const ItemConfig& item, PlayParts& play) {
   Screen(root, item, play, {0, 1.35f, -s.z * 0.5f + 0.14f}, s.x * 0.55f, 0.36f);
 }
 
-void Cabinet(GameObject& root, const ItemConfig& item, PlayParts& play) {
+void Cabinet(Parts& root, const ItemConfig& item, ItemModel& play) {
   const Vector3 s = item.size;
   Part(root, "Body", {0, s.y * 0.5f, 0}, s, item.color);
   Screen(root, item, play, {0, s.y * 0.72f, s.z * 0.5f}, s.x * 0.7f, s.y * 0.25f);
+}
+
+// The parts of every machine of `item`, composed once for all of them.
+std::shared_ptr<const ItemModel> Compose(const ItemConfig& item, float standZ) {
+  auto made = std::make_shared<ItemModel>();
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = item.name;
+  Parts parts{*mesh, made->paints};
+  const Vector3 s = item.size;
+  if (item.model == "arcade") Arcade(parts, item, *made);
+  else if (item.model == "racing") RacingSeat(parts, item, *made, standZ);
+  else if (item.model == "desk") PcDesk(parts, item, *made, standZ);
+  else if (item.model == "sofa") ConsoleSofa(parts, item, *made, standZ);
+  else if (item.model == "vr") VrStation(parts, item, *made);
+  else Cabinet(parts, item, *made);
+  if (item.customerWillSit && !(item.model == "racing" || item.model == "desk" || item.model == "sofa"))
+    Seat(parts, standZ, Shade(item.color, 0.8f));
+  for (std::size_t i = 0; i < made->screens.size(); ++i) {
+    const Color c = made->screens[i];
+    made->screenPaints.push_back(SharedPaint("Screen" + std::to_string(i), c, Shade(c, 0.85f)));
+  }
+  if (item.haveController) {
+    // Where a controller lies between plays: on the console's stand, by the headset, or on the front.
+    made->controller = true;
+    made->resting = {0, std::min(s.y * 0.45f, 0.6f), s.z * 0.5f + 0.08f};
+    if (item.model == "sofa") made->resting = {-0.3f, 0.47f, -s.z * 0.5f + 0.3f};
+    if (item.model == "vr") made->resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
+    made->inHand = {0, 1.05f, s.z * 0.5f + 0.45f};
+    made->restingPaint = SharedPaint("ControllerResting", kBlack, Color::black());
+    made->inHandPaint = SharedPaint("ControllerInHand", kBlack, Color::black());
+  }
+  made->mesh = std::move(mesh);
+  return made;
 }
 
 }  // namespace
@@ -241,38 +259,23 @@ bool Known(const std::string& model) {
   return model == "arcade" || model == "racing" || model == "desk" || model == "sofa" || model == "vr";
 }
 
-void Build(GameObject& root, const ItemConfig& item, Machine& machine, float standZ, ModelPaints* paints) {
-  gCursor = {paints, 0};
-  const Vector3 s = item.size;
-  // The parts on one object at the machine's origin; what shows and hides is a child of it.
-  GameObject& model = *GameObject::Create("Model", &root.transform());
-  model.SetLayer(root.layer());
-  PlayParts play;
-  if (item.model == "arcade") Arcade(model, item, play);
-  else if (item.model == "racing") RacingSeat(model, item, play, standZ);
-  else if (item.model == "desk") PcDesk(model, item, play, standZ);
-  else if (item.model == "sofa") ConsoleSofa(model, item, play, standZ);
-  else if (item.model == "vr") VrStation(model, item, play);
-  else Cabinet(model, item, play);
-  if (item.customerWillSit && !(item.model == "racing" || item.model == "desk" || item.model == "sofa"))
-    Seat(model, standZ, Shade(item.color, 0.8f));
-  if (item.haveController) {
-    // Where a controller lies between plays: on the console's stand, by the headset, or on the front.
-    Vector3 resting{0, std::min(s.y * 0.45f, 0.6f), s.z * 0.5f + 0.08f};
-    if (item.model == "sofa") resting = {-0.3f, 0.47f, -s.z * 0.5f + 0.3f};
-    if (item.model == "vr") resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
-    machine.controllerNotInHandObj = &Piece(model, "ControllerResting", resting, kControllerSize, kBlack);
-    play.controller = true;
-    play.inHand = {0, 1.05f, s.z * 0.5f + 0.45f};
-  }
-  if (!play.screens.empty() || play.controller) {
-    const engine::Ref<GameObject> modelRef = &model;
-    machine.buildPlayParts = [modelRef, play = std::move(play)](Machine& built) {
-      if (GameObject* m = modelRef.get()) BuildPlayParts(*m, play, built);
-    };
-  }
-  gCursor = {};
+void Build(GameObject& root, const ItemConfig& item, Machine& machine, float standZ,
+           std::shared_ptr<const ItemModel>* shared) {
+  std::shared_ptr<const ItemModel> model = shared && *shared ? *shared : Compose(item, standZ);
+  if (shared) *shared = model;
+  // The fixed parts from the machine's own object: an object, or a filter and a renderer, per part
+  // made a restored club of thousands of machines slow to start.
+  auto* filter = root.AddComponent<engine::MeshFilter>();
+  filter->sharedMesh = model->mesh;
+  auto* renderer = root.AddComponent<engine::MeshRenderer>();
+  renderer->materials = model->paints;
+  renderer->SetMeshFilter(filter);
+  if (model->controller)
+    machine.controllerNotInHandObj = &Piece(root, "ControllerResting", model->resting, kControllerSize, model->restingPaint);
+  if (!model->screens.empty() || model->controller)
+    machine.buildPlayParts = [model](Machine& built) { BuildPlayParts(built.gameObject(), *model, built); };
   // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
+  const Vector3 s = item.size;
   SceneKit::AddBlobShadow(root, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);
 }
 

@@ -4,14 +4,8 @@
 // use are the machine template's.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Color.h"
-
-namespace engine {
-class Material;
-}
 
 class Machine;
 
@@ -21,24 +15,19 @@ struct ItemConfig;
 
 namespace content::MachineModels {
 
-// The paints of one item's parts, kept by its template in the order its model asks for them.
-struct ModelPaints {
-  struct Entry {
-    std::string name;
-    engine::Color color, emission;
-    std::shared_ptr<engine::Material> material;
-  };
-  std::vector<Entry> inOrder;
-};
+// What the machines of one catalogue item share: their fixed parts as one mesh with a paint per
+// part, and the places and paints of what shows only while they are played. Composed for the
+// first machine of the item; nothing changes it afterwards.
+struct ItemModel;
 
-// Builds the parts under `root` (front +z, facing the customer), drawn from one "Model" child, with,
-// for a machine with a controller, its resting controller; and gives the machine the way to make its
-// screens' pictures (one per screen colour) and the controller in hand, each an object of its own
-// under the model, hidden, when it is first played.
-// `standZ` is where the customer stands or sits, in front of the machine. `paints`, when given, is
-// the item's own (see ModelPaints).
+// Builds the machine's look on `root` (front +z, facing the customer): its fixed parts drawn from
+// one mesh filter and renderer there, for a machine with a controller its resting controller, and
+// the way for the machine to make its screens' pictures (one per screen colour) and the controller
+// in hand, each an object of its own under `root`, hidden, when it is first played.
+// `standZ` is where the customer stands or sits, in front of the machine. `shared`, when given, is
+// the item's own: the model is composed into it when it is empty, and taken from it otherwise.
 void Build(engine::GameObject& root, const ItemConfig& item, Machine& machine, float standZ,
-           ModelPaints* paints = nullptr);
+           std::shared_ptr<const ItemModel>* shared = nullptr);
 
 // The models there are; any other name draws a plain cabinet.
 bool Known(const std::string& model);

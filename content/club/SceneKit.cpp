@@ -33,18 +33,6 @@ engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name
   return renderer;
 }
 
-engine::MeshRenderer* AddBoxPart(engine::GameObject& obj, engine::Vector3 center, engine::Vector3 size,
-                                 std::shared_ptr<engine::Material> material) {
-  auto* filter = obj.AddComponent<engine::MeshFilter>();
-  filter->mesh = engine::PrimitiveType::Box;
-  filter->size = size;
-  filter->center = center;
-  auto* renderer = obj.AddComponent<engine::MeshRenderer>();
-  renderer->materials = {std::move(material)};
-  renderer->SetMeshFilter(filter);
-  return renderer;
-}
-
 engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 size, engine::Vector3 center,
                                     bool trigger) {
   auto* collider = obj.AddComponent<engine::BoxCollider>(size, center);

@@ -25,11 +25,6 @@ engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name
 // The same painted with a given (possibly shared) material.
 engine::MeshRenderer* AddBox(engine::GameObject& parent, const std::string& name, engine::Vector3 center,
                              engine::Vector3 size, std::shared_ptr<engine::Material> material);
-// A drawn box on `obj` itself, beside any others there: centre and size in its axes. Much cheaper
-// than an object per box, where the boxes never move or hide apart.
-engine::MeshRenderer* AddBoxPart(engine::GameObject& obj, engine::Vector3 center, engine::Vector3 size,
-                                 std::shared_ptr<engine::Material> material);
-
 engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 size, engine::Vector3 center,
                                     bool trigger = false);
 

@@ -1,12 +1,17 @@
 #pragma once
 // Which mesh a MeshRenderer draws. Meshes are the built-in primitives of unit size (a 1 x 1 x 1
 // box, a cylinder and a capsule of height 2 and diameter 1, a sphere of diameter 1, a 1 x 1 quad
-// facing -z, a 10 x 10 plane facing up), scaled by the transform and `size`.
+// facing -z, a 10 x 10 plane facing up), scaled by the transform and `size`, or a shared Mesh of
+// such primitives.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class Mesh;
 
 enum class PrimitiveType { Box, Cylinder, Capsule, Sphere, Quad, Plane };
 
@@ -15,6 +20,9 @@ const char* ToString(PrimitiveType type);
 class MeshFilter : public Component {
  public:
   PrimitiveType mesh = PrimitiveType::Box;
+  // When set, drawn in place of `mesh`: every sub-mesh, placed by `center` and `size` as the
+  // primitive would be.
+  std::shared_ptr<const Mesh> sharedMesh;
   // Extra scale of the primitive in the object's own axes.
   Vector3 size{1, 1, 1};
   // Centre of the primitive in the object's own axes.

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
@@ -153,37 +154,49 @@ void SceneRenderer::SetFrameUniforms(engine::GraphicsSystem& graphics, const glm
   }
 }
 
+namespace {
+
+bool TwoSided(engine::PrimitiveType mesh) {
+  return mesh == engine::PrimitiveType::Quad || mesh == engine::PrimitiveType::Plane;
+}
+
+glm::mat4 Place(const glm::mat4& model, engine::Vector3 center, engine::Vector3 size) {
+  return glm::scale(glm::translate(model, glm::vec3(center.x, center.y, center.z)), glm::vec3(size.x, size.y, size.z));
+}
+
+}  // namespace
+
+SceneRenderer::Surface SceneRenderer::SurfaceOf(const engine::Material* material) {
+  Surface s;
+  s.color = material ? material->color : kNoMaterialColor;
+  if (!material) return s;
+  s.emission = {material->emissionColor.r, material->emissionColor.g, material->emissionColor.b, 0.0f};
+  s.uv[0] = material->mainTextureScale.x, s.uv[1] = material->mainTextureScale.y;
+  s.uv[2] = material->mainTextureOffset.x, s.uv[3] = material->mainTextureOffset.y;
+  s.texture = material->mainTexture;
+  s.transparent = material->blendMode == engine::BlendMode::Transparent;
+  return s;
+}
+
 void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, const Frustum& frustum,
                             TextureCache& textures) {
   opaque_.clear();
   transparent_.clear();
   for (engine::Renderer* r : graphics.renderers()) {
     if (!Visible(*r, camera.cullingMask)) continue;
-    Draw d;
     glm::mat4 model = matrices_.WorldMatrix(r->transform());
-    const std::shared_ptr<engine::Material> material = r->material();
-    engine::Color color = material ? material->color : kNoMaterialColor;
-    engine::Color emission = material ? material->emissionColor : engine::Color::black();
-    emission.a = 0.0f;
-    float uv[4] = {1, 1, 0, 0};
-    if (material) {
-      uv[0] = material->mainTextureScale.x, uv[1] = material->mainTextureScale.y;
-      uv[2] = material->mainTextureOffset.x, uv[3] = material->mainTextureOffset.y;
-    }
-    std::shared_ptr<engine::Texture> texture = material ? material->mainTexture : nullptr;
-    bool transparent = material && material->blendMode == engine::BlendMode::Transparent;
-
     if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(r)) {
+      const std::shared_ptr<engine::Material> material = r->material();
+      Surface surface = SurfaceOf(material.get());
       // Sprites are unlit, two-sided and blended, as the usual engine's default sprite material.
-      d.mesh = kQuadMesh;
-      d.twoSided = true;
-      transparent = true;
-      emission = {0, 0, 0, 1};
-      color = Multiply(sprite->color, material ? material->color : engine::Color::white());
+      surface.transparent = true;
+      surface.emission = {0, 0, 0, 1};
+      surface.color = Multiply(sprite->color, material ? material->color : engine::Color::white());
       float w = 1.0f, h = 1.0f;
       glm::vec2 pivot(0.5f);
+      float* uv = surface.uv;
       if (const engine::Sprite* s = sprite->sprite.get()) {
-        texture = s->texture;
+        surface.texture = s->texture;
         w = s->rect.width / s->pixelsPerUnit;
         h = s->rect.height / s->pixelsPerUnit;
         pivot = {s->pivot.x, s->pivot.y};
@@ -198,49 +211,67 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
       if (sprite->flipY) uv[3] += uv[1], uv[1] = -uv[1];
       model = glm::translate(model, glm::vec3((0.5f - pivot.x) * w, (0.5f - pivot.y) * h, 0.0f));
       model = glm::scale(model, glm::vec3(w, h, 1.0f));
+      Add(kQuadMesh, true, model, surface, r->sortingOrder, frustum, textures);
     } else if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(r)) {
       const engine::MeshFilter* filter = mesh->meshFilter();
       if (!filter) continue;
-      d.mesh = static_cast<int>(filter->mesh);
-      d.twoSided = filter->mesh == engine::PrimitiveType::Quad || filter->mesh == engine::PrimitiveType::Plane;
-      // The mesh's placement first, then the material's tiling.
-      uv[2] += filter->uvOffset.x * uv[0], uv[3] += filter->uvOffset.y * uv[1];
-      uv[0] *= filter->uvScale.x, uv[1] *= filter->uvScale.y;
-      model = glm::translate(model, glm::vec3(filter->center.x, filter->center.y, filter->center.z));
-      model = glm::scale(model, glm::vec3(filter->size.x, filter->size.y, filter->size.z));
-    } else {
-      continue;
+      model = Place(model, filter->center, filter->size);
+      auto place = [&](Surface surface, engine::PrimitiveType primitive, const glm::mat4& placed) {
+        // The mesh's placement first, then the material's tiling.
+        float* uv = surface.uv;
+        uv[2] += filter->uvOffset.x * uv[0], uv[3] += filter->uvOffset.y * uv[1];
+        uv[0] *= filter->uvScale.x, uv[1] *= filter->uvScale.y;
+        Add(static_cast<int>(primitive), TwoSided(primitive), placed, surface, r->sortingOrder, frustum, textures);
+      };
+      if (const engine::Mesh* shared = filter->sharedMesh.get()) {
+        // Sub-mesh i in material slot i; one past the slots shows as a surface without a material.
+        for (std::size_t i = 0; i < shared->subMeshes.size(); ++i) {
+          const engine::Mesh::SubMesh& sub = shared->subMeshes[i];
+          const engine::Material* material = i < r->materials.size() ? r->materials[i].get() : nullptr;
+          place(SurfaceOf(material), sub.primitive, Place(model, sub.center, sub.size));
+        }
+      } else {
+        place(SurfaceOf(r->material().get()), filter->mesh, model);
+      }
     }
-    if (color.a <= 0.0f && transparent) continue;
-    const glm::vec3 centre(model[3]);
-    const float radius = BoundingRadius(model, meshes_[static_cast<std::size_t>(d.mesh)].radius);
-    if (!frustum.SphereVisible(centre, radius)) {
-      ++stats_.culled;
-      continue;
-    }
-    d.distance = glm::length(centre - eye_);
-    if (const int coarse = CoarseMesh(d.mesh); coarse >= 0) {
-      const float pixels = orthographic_ ? radius * pixelScale_ : radius * pixelScale_ / std::max(d.distance, 1e-3f);
-      if (pixels < kCoarseBelowPixels) d.mesh = coarse;
-    }
-    // A large opaque surface is ordered by its nearest point: the centre of a floor says little
-    // about what it hides or what hides it.
-    if (!transparent && FillsMuchOfView(radius, d.distance) && std::fabs(glm::determinant(glm::mat3(model))) > 1e-12f) {
-      d.large = true;
-      d.distance = NearestBoxDistance(model, meshes_[static_cast<std::size_t>(d.mesh)].halfExtent, eye_);
-    }
-    d.texture = textures.Get(texture);
-    d.sortingOrder = r->sortingOrder;
-    Copy(model, d.instance.model);
-    Copy(glm::inverseTranspose(glm::mat3(model)), d.instance.normalMatrix);
-    Copy(color, d.instance.color);
-    Copy(emission, d.instance.emission);
-    std::memcpy(d.instance.uvScaleOffset, uv, sizeof uv);
-    if (transparent) {
-      transparent_.push_back(d);
-    } else {
-      opaque_.push_back(d);
-    }
+  }
+}
+
+void SceneRenderer::Add(int mesh, bool twoSided, const glm::mat4& model, const Surface& surface, int sortingOrder,
+                        const Frustum& frustum, TextureCache& textures) {
+  if (surface.color.a <= 0.0f && surface.transparent) return;
+  Draw d;
+  d.mesh = mesh;
+  d.twoSided = twoSided;
+  const glm::vec3 centre(model[3]);
+  const float radius = BoundingRadius(model, meshes_[static_cast<std::size_t>(d.mesh)].radius);
+  if (!frustum.SphereVisible(centre, radius)) {
+    ++stats_.culled;
+    return;
+  }
+  d.distance = glm::length(centre - eye_);
+  if (const int coarse = CoarseMesh(d.mesh); coarse >= 0) {
+    const float pixels = orthographic_ ? radius * pixelScale_ : radius * pixelScale_ / std::max(d.distance, 1e-3f);
+    if (pixels < kCoarseBelowPixels) d.mesh = coarse;
+  }
+  // A large opaque surface is ordered by its nearest point: the centre of a floor says little
+  // about what it hides or what hides it.
+  if (!surface.transparent && FillsMuchOfView(radius, d.distance) &&
+      std::fabs(glm::determinant(glm::mat3(model))) > 1e-12f) {
+    d.large = true;
+    d.distance = NearestBoxDistance(model, meshes_[static_cast<std::size_t>(d.mesh)].halfExtent, eye_);
+  }
+  d.texture = textures.Get(surface.texture);
+  d.sortingOrder = sortingOrder;
+  Copy(model, d.instance.model);
+  Copy(glm::inverseTranspose(glm::mat3(model)), d.instance.normalMatrix);
+  Copy(surface.color, d.instance.color);
+  Copy(surface.emission, d.instance.emission);
+  std::memcpy(d.instance.uvScaleOffset, surface.uv, sizeof surface.uv);
+  if (surface.transparent) {
+    transparent_.push_back(d);
+  } else {
+    opaque_.push_back(d);
   }
 }
 

@@ -5,6 +5,7 @@
 // such as dirt decals) follow back to front without writing depth.
 #include <array>
 #include <glm/mat4x4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class Renderer;
 }  // namespace engine
 
@@ -64,6 +66,15 @@ class SceneRenderer {
     bool large = false;  // fills much of the view: drawn after the rest (see DrawOrder.h)
     Instance instance;
   };
+  // How a material paints a surface, as the shaders take it; emission's alpha 1 marks it unlit.
+  struct Surface {
+    engine::Color color;
+    engine::Color emission{0, 0, 0, 0};
+    float uv[4] = {1, 1, 0, 0};
+    std::shared_ptr<engine::Texture> texture;
+    bool transparent = false;
+  };
+  static Surface SurfaceOf(const engine::Material* material);
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
@@ -73,6 +84,9 @@ class SceneRenderer {
 
   void Collect(engine::GraphicsSystem& graphics, const engine::Camera& camera, const Frustum& frustum,
                TextureCache& textures);
+  // One primitive (or its coarse version) placed by `model`, unless the view misses it.
+  void Add(int mesh, bool twoSided, const glm::mat4& model, const Surface& surface, int sortingOrder,
+           const Frustum& frustum, TextureCache& textures);
   void DrawList(std::vector<Draw>& draws, bool transparent);
   void Flush(const Draw& first, std::size_t count);
   // Lights, view and texture unit into both programs of the lighting in use.
