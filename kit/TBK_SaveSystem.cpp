@@ -233,14 +233,13 @@ void TBK_SaveSystem::LoadProgress() {
         ResetDamaged(path, "is empty", false);
         break;
       }
-      const auto j = engine::ParseJsonText(text, &why);
-      if (j.is_discarded() || !j.is_object()) {
-        ResetDamaged(path, "is " + (j.is_discarded() ? why : std::string("not a JSON object")), false);
+      // A file without a digest must never pass, whatever digest the record in memory holds (a file
+      // that is not read resets the record anyway).
+      SaveData::Instance->hashOfSaveData.clear();
+      if (!engine::FromJsonOverwrite(text, *SaveData::Instance, &why)) {
+        ResetDamaged(path, "is " + why, false);
         break;
       }
-      // A file without a digest must never pass, whatever digest the record in memory holds.
-      SaveData::Instance->hashOfSaveData.clear();
-      engine::FromJsonOverwrite(j, *SaveData::Instance);
       const std::string digest = HashGenerator(SaveObjectJSON());
       if (digest.empty() || digest != SaveData::Instance->hashOfSaveData) {
         ResetDamaged(path, "does not match its digest", true);

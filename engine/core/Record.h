@@ -30,72 +30,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonText.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/RecordFields.h"
+#include "engine/core/RecordPlainReader.h"
 
 namespace engine {
-
-namespace record_detail {
-
-struct ProbeVisitor {
-  template <class F>
-  void operator()(const char*, F&) {}
-};
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class>
-inline constexpr bool kUnsupported = false;
-
-}  // namespace record_detail
-
-// Anything with a Fields(visitor) member.
-template <class T>
-concept Record = requires(T& t, record_detail::ProbeVisitor& v) {
-  t.Fields(v);
-};
-
-// The math types visit like records, so that they nest as JSON objects.
-template <class V>
-void VisitFields(V& v, Vector2& p) {
-  v("x", p.x);
-  v("y", p.y);
-}
-template <class V>
-void VisitFields(V& v, Vector3& p) {
-  v("x", p.x);
-  v("y", p.y);
-  v("z", p.z);
-}
-template <class V>
-void VisitFields(V& v, Quaternion& q) {
-  v("x", q.x);
-  v("y", q.y);
-  v("z", q.z);
-  v("w", q.w);
-}
-template <class V>
-void VisitFields(V& v, Color& c) {
-  v("r", c.r);
-  v("g", c.g);
-  v("b", c.b);
-  v("a", c.a);
-}
-template <class V, Record T>
-void VisitFields(V& v, T& r) {
-  r.Fields(v);
-}
-
-// A type written as a JSON object: a record or one of the math types.
-template <class T>
-concept FieldGroup = requires(T& t, record_detail::ProbeVisitor& v) {
-  VisitFields(v, t);
-};
 
 namespace record_detail {
 
@@ -318,8 +256,6 @@ void ReadValue(const Json& j, F& f, const KeyPath& key) {
     }
     const double d = j.get<double>();
     if constexpr (std::is_same_v<F, float>) {
-      // Anything below FLT_MAX plus half an ulp rounds to a finite float (3.4028235e+38 is FLT_MAX).
-      constexpr double kFloatLimit = 0x1.ffffffp127;
       if (std::isfinite(d) && std::fabs(d) >= kFloatLimit) {
         WarnWrongType(key, "a number in float range", j);
         return;
@@ -396,12 +332,26 @@ void FromJsonOverwrite(const J& j, T& record) {
   VisitFields(r, record);
 }
 
-// Parses the text and overlays it. Returns false, leaving the record unchanged, when the text is
-// nested too deep to parse safely (see JsonText.h), not valid JSON or not an object.
+// Reads the text and overlays it. Returns false, leaving the record unchanged, when the text is
+// nested too deep to parse safely (see JsonText.h), not valid JSON or not an object; `why`, when
+// given, then says which ("nested deeper than 64 levels", "not JSON", "not a JSON object").
+// Text in the plain form is read straight onto a copy of the record (RecordPlainReader.h); any other
+// goes through a JSON tree, with the same outcome.
 template <FieldGroup T>
-bool FromJsonOverwrite(std::string_view text, T& record) {
-  const auto j = ParseJsonText(text);
-  if (j.is_discarded() || !j.is_object()) return false;
+bool FromJsonOverwrite(std::string_view text, T& record, std::string* why = nullptr) {
+  if constexpr (std::is_copy_assignable_v<T>) {
+    T copy = record;
+    if (record_detail::ReadPlainText(text, copy)) {
+      record = std::move(copy);
+      return true;
+    }
+  }
+  const auto j = ParseJsonText(text, why);
+  if (j.is_discarded()) return false;
+  if (!j.is_object()) {
+    if (why) *why = "not a JSON object";
+    return false;
+  }
   FromJsonOverwrite(j, record);
   return true;
 }

@@ -380,3 +380,94 @@ TEST(RecordRead, JsonValueThatIsNotAnObjectWarnsAndLeavesTheRecordUnchanged) {
 }
 
 }  // namespace
+
+// --- Reading straight from the text ----------------------------------------------------------------
+
+// What reading through a JSON tree gives: the record, the warnings and why a text was refused.
+struct ReadOutcome {
+  bool read = false;
+  std::string why;
+  std::string record;  // the record's text afterwards
+  std::vector<std::string> warnings;
+};
+
+ReadOutcome ReadThroughTree(std::string_view text) {
+  ReadOutcome out;
+  Everything e = Sample();
+  LogCapture log;
+  const Json j = engine::ParseJsonText(text, &out.why);
+  out.read = !j.is_discarded() && j.is_object();
+  if (out.read)
+    engine::FromJsonOverwrite(j, e);
+  else if (!j.is_discarded())
+    out.why = "not a JSON object";
+  out.record = engine::ToJsonText(e);
+  for (const auto& entry : log.Entries()) out.warnings.push_back(entry.text);
+  return out;
+}
+
+ReadOutcome ReadFromText(std::string_view text) {
+  ReadOutcome out;
+  Everything e = Sample();
+  LogCapture log;
+  out.read = engine::FromJsonOverwrite(text, e, &out.why);
+  out.record = engine::ToJsonText(e);
+  for (const auto& entry : log.Entries()) out.warnings.push_back(entry.text);
+  return out;
+}
+
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+// The direct reader takes the plain form and leaves everything else to the tree: either way the
+// record, the warnings and the refusals are the same as reading through the tree.
+TEST(RecordRead, ReadingStraightFromTheTextGivesWhatTheTreeGives) {
+  struct Case {
+    std::string text;
+    bool plain;  // read without a tree
+  };
+  Everything other = Sample();
+  other.Count = 77;
+  other.Name = "Caf\xC3\xA9 / \\ \t";
+  other.Child.Leaves.push_back(Leaf{9, "z", {3, 2, 1}});
+  const Case cases[] = {
+      {engine::ToJsonText(other), true},
+      {engine::ToJsonText(other, false), true},
+      {R"({"Words": [], "Count": 3, "Extra": {"a": [1, {"b": null}], "c": "x"}, "Flag": true})", true},
+      {R"({"Count": -0, "Ratio": -0, "Precise": -0.0, "Big": -9223372036854775808})", true},
+      {R"({"Precise": 123456789012345678901234567890, "Big": 18446744073709551615})", false},  // Big out of range
+      {R"({"Precise": 123456789012345678901234567890, "Ratio": 3.4028235e38, "State": 3})", true},
+      {R"({"Ratio": null, "Name": null, "Point": {}})", true},
+      {R"({"Name": "a\"b\\c\/d\b\f\n\r\t"})", true},
+      {R"({"Name": "\u00e9"})", false},
+      {R"({"Count": 1, "Count": 2})", false},  // the last one counts
+      {R"({"Count": 1, "Count": "x"})", false},
+      {R"({"Child": {"Pos": {"x": 1, "y": 2}}, "Child": {"Pos": {"x": 3}}})", false},
+      {R"({"Count": "7", "Flag": 1})", false},
+      {R"({"Ratio": 1e39})", false},
+      {R"({"Precise": 1e400})", false},  // not JSON to the library: the number overflows
+      {R"({"Count": 01})", false},
+      {R"({"Count": 1.})", false},
+      {R"({"Count": 1,})", false},
+      {R"({"Count": 1} x)", false},
+      {"\xEF\xBB\xBF{\"Count\": 1}", false},
+      {"{\"Name\": \"a\x01\"}", false},
+      {"{\"Name\": \"\xC3\"}", false},
+      {"{\"Name\": \"\xED\xA0\x80\"}", false},  // a surrogate
+      {R"({"Name": "open)", false},
+      {"{\"Extra\": " + Nested(63) + "}", true},
+      {"{\"Extra\": " + Nested(64) + "}", false},
+      {"[1, 2]", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 120));
+    const ReadOutcome tree = ReadThroughTree(c.text);
+    const ReadOutcome direct = ReadFromText(c.text);
+    EXPECT_EQ(direct.read, tree.read);
+    EXPECT_EQ(direct.why, tree.why);
+    EXPECT_EQ(direct.record, tree.record);
+    EXPECT_EQ(direct.warnings, tree.warnings);
+    Everything scratch = Sample();
+    EXPECT_EQ(engine::record_detail::ReadPlainText(c.text, scratch), c.plain);
+  }
+}
