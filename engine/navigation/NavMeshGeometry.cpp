@@ -1,5 +1,8 @@
 #include "engine/navigation/NavMeshGeometry.h"
 
+#include <cstddef>
+#include <utility>
+
 namespace engine {
 
 int NavMeshGeometry::AddVertex(Vector3 v) {
@@ -22,10 +25,13 @@ void NavMeshGeometry::AddBox(const NavBox& box) {
   const Vector3 ax = box.rotation * Vector3(box.halfExtents.x, 0, 0);
   const Vector3 ay = box.rotation * Vector3(0, box.halfExtents.y, 0);
   const Vector3 az = box.rotation * Vector3(0, 0, box.halfExtents.z);
+  // The eight corners are shared by the faces' triangles.
   Vector3 corner[8];
+  int index[8];
   for (int i = 0; i < 8; ++i) {
     corner[i] =
         box.center + ax * ((i & 1) ? 1.0f : -1.0f) + ay * ((i & 2) ? 1.0f : -1.0f) + az * ((i & 4) ? 1.0f : -1.0f);
+    index[i] = AddVertex(corner[i]);
   }
   // Each face as four corner indices in order around it, with its outward direction.
   struct Face {
@@ -35,12 +41,16 @@ void NavMeshGeometry::AddBox(const NavBox& box) {
   const Face faces[6] = {{{1, 3, 7, 5}, ax},  {{0, 4, 6, 2}, -ax}, {{2, 6, 7, 3}, ay},
                          {{0, 1, 5, 4}, -ay}, {{4, 5, 7, 6}, az},  {{0, 2, 3, 1}, -az}};
   for (const Face& f : faces) {
-    Vector3 a = corner[f.q[0]], b = corner[f.q[1]], c = corner[f.q[2]], d = corner[f.q[3]];
+    int a = f.q[0], b = f.q[1], c = f.q[2], d = f.q[3];
     // Orient by geometry rather than by a fixed winding, so mirrored rotations stay correct.
-    if (Vector3::Dot(Vector3::Cross(b - a, c - a), f.out) < 0.0f) std::swap(b, d);
-    AddTriangle(a, b, c);
-    AddTriangle(a, c, d);
+    if (Vector3::Dot(Vector3::Cross(corner[b] - corner[a], corner[c] - corner[a]), f.out) < 0.0f) std::swap(b, d);
+    tris_.insert(tris_.end(), {index[a], index[b], index[c], index[a], index[c], index[d]});
   }
+}
+
+void NavMeshGeometry::Reserve(int boxes) {
+  verts_.reserve(verts_.size() + static_cast<std::size_t>(boxes) * 8 * 3);
+  tris_.reserve(tris_.size() + static_cast<std::size_t>(boxes) * 12 * 3);
 }
 
 void NavMeshGeometry::Clear() {

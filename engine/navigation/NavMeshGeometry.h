@@ -19,6 +19,8 @@ class NavMeshGeometry {
   void AddBox(const NavBox& box);
   // Wound so that the face normal (b - a) x (c - a) points to the walkable side.
   void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
+  // Room for this many more boxes.
+  void Reserve(int boxes);
   void Clear();
 
   bool empty() const { return tris_.empty(); }

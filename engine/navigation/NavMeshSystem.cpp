@@ -55,6 +55,7 @@ void NavMeshSystem::Rebuild() {
 void NavMeshSystem::CollectGeometry(NavMeshGeometry& out) {
   PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
   const CollisionWorld& cw = physics.collisionWorld();
+  out.Reserve(static_cast<int>(physics.colliders().size()));
   for (const Collider* c : physics.colliders()) {
     if (!c->gameObject().isStatic || c->isTrigger || !c->inPhysics()) continue;
     const BodyId id = c->bodyId();
