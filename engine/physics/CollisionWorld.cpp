@@ -382,7 +382,41 @@ void CollisionWorld::InsertPending() const {
       halves.emplace_back(mid + 1, hi);
     }
   }
-  for (Entry* e : batch) Refilter(*e);
+  InsertBatch(batch);
+}
+
+// Bullet finds a new body's pairs by walking its whole tree. A body without a rigid body pairs only
+// with bodies that have one (Refilter's filter bits keep the others apart), so in a large batch its
+// pairs are found against the short list of those instead: the same pairs, in the same order.
+void CollisionWorld::InsertBatch(const std::vector<Entry*>& batch) const {
+  constexpr std::size_t kLargeBatch = 32, kMostBodied = 64;
+  std::vector<btDbvtProxy*> bodied;
+  const auto proxyOf = [](Entry& e) { return static_cast<btDbvtProxy*>(e.object.getBroadphaseHandle()); };
+  if (batch.size() >= kLargeBatch) {
+    for (const auto& e : entries_)
+      if (e && !e->pending && e->desc.hasRigidbody && proxyOf(*e)) bodied.push_back(proxyOf(*e));
+  }
+  if (batch.size() < kLargeBatch || bodied.size() > kMostBodied) {
+    for (Entry* e : batch) Refilter(*e);
+    return;
+  }
+  btDbvtBroadphase& broadphase = impl_->broadphase;
+  for (Entry* e : batch) {
+    if (e->desc.hasRigidbody) {
+      Refilter(*e);  // pairs with anything: Bullet's own search
+      bodied.push_back(proxyOf(*e));
+      continue;
+    }
+    broadphase.m_deferedcollide = true;
+    Refilter(*e);
+    broadphase.m_deferedcollide = false;
+    btDbvtProxy* proxy = proxyOf(*e);
+    for (btDbvtProxy* other : bodied) {
+      if (!Intersect(other->leaf->volume, proxy->leaf->volume)) continue;
+      broadphase.m_paircache->addOverlappingPair(other, proxy);
+      ++broadphase.m_newpairs;
+    }
+  }
 }
 
 // (Re)inserts the body into the broadphase with filter bits that keep pairs of two bodiless shapes

@@ -166,6 +166,7 @@ class CollisionWorld {
   const Entry& At(BodyId id) const;
   void Refilter(Entry& e) const;
   void InsertPending() const;
+  void InsertBatch(const std::vector<Entry*>& batch) const;
   void TouchShape(const BodyDesc& d);  // one more change to a shape on its layer (solid or trigger)
 
   std::unique_ptr<Impl> impl_;

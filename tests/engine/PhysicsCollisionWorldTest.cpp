@@ -319,5 +319,52 @@ TEST(CollisionWorldBatches, ThousandsAddedInARowAreAllFound) {
   EXPECT_EQ(out.size(), ids.size());
 }
 
+// A large batch finds its bodiless shapes' pairs against the bodies with a rigid body only: the
+// contacts are those of the same shapes added one at a time, with a query after each.
+TEST(CollisionWorldBatches, ContactsOfABatchAreThoseOfShapesAddedOneByOne) {
+  struct Case {
+    const char* name;
+    int bodiesBefore;  // moving bodies already in the world
+    int bodiesInBatch;
+  };
+  const Case cases[] = {{"no bodies", 0, 0}, {"bodies before", 3, 0}, {"bodies in the batch", 1, 2},
+                        {"more bodies than the short list takes", 70, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CollisionWorld batched, single;
+    std::vector<std::pair<BodyId, BodyId>> expected, got;
+    const auto body = [](int i) {
+      BodyDesc d = Box({1.5f * static_cast<float>(i % 9), 0, 1.5f * static_cast<float>(i / 9)}, {1.2f, 1, 1.2f}, 0,
+                       i % 2 == 0);
+      d.hasRigidbody = true;
+      d.group = 100u + static_cast<std::uint32_t>(i);
+      return d;
+    };
+    for (int i = 0; i < c.bodiesBefore; ++i) {
+      batched.Add(body(i));
+      single.Add(body(i));
+    }
+    batched.ComputeTriggerOverlaps(got);
+    for (int i = 0; i < 300; ++i) {
+      const bool isBody = i % 100 == 50 && i / 100 < c.bodiesInBatch;
+      const BodyDesc d = isBody ? body(i) : Box({0.7f * static_cast<float>(i % 20), 0, 0.7f * static_cast<float>(i / 20)},
+                                                {0.5f, 1, 0.5f}, 0, i % 3 == 0);
+      batched.Add(d);
+      single.Add(d);
+      single.ComputeTriggerOverlaps(expected);
+    }
+    batched.ComputeTriggerOverlaps(got);
+    EXPECT_EQ(got, expected);
+    if (c.bodiesBefore + c.bodiesInBatch > 0) {
+      EXPECT_FALSE(expected.empty());
+    }
+    // The pairs stay right as a body moves on.
+    for (CollisionWorld* w : {&batched, &single}) w->SetPose(1, Pose{{3, 0, 3}, Quaternion::identity(), Vector3::one()});
+    batched.ComputeTriggerOverlaps(got);
+    single.ComputeTriggerOverlaps(expected);
+    EXPECT_EQ(got, expected);
+  }
+}
+
 }  // namespace
 }  // namespace engine
