@@ -142,6 +142,31 @@ void InMemoryVsTwoSha256(benchmark::State& state) {
 }
 BENCHMARK(InMemoryVsTwoSha256)->Unit(benchmark::kMicrosecond);
 
+// Reading the saved text back onto a record, as a load does: straight from the text, and through a
+// JSON tree (the general path, taken by text not in the plain form).
+void LoadRecordFromText(benchmark::State& state) {
+  SaveFixture fixture;
+  const std::string text = InMemorySave();
+  for (auto _ : state) {
+    SaveData record;
+    benchmark::DoNotOptimize(engine::FromJsonOverwrite(text, record));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(LoadRecordFromText)->Unit(benchmark::kMicrosecond);
+
+void LoadRecordThroughTree(benchmark::State& state) {
+  SaveFixture fixture;
+  const std::string text = InMemorySave();
+  for (auto _ : state) {
+    SaveData record;
+    engine::FromJsonOverwrite(engine::ParseJsonText(text), record);
+    benchmark::DoNotOptimize(record);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(LoadRecordThroughTree)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
