@@ -36,7 +36,10 @@ void Machine::CheckSpawnCustomer() {
   auto* maintenance = ClubMaintenanceManager::Instance();
   if (maintenance && maintenance->RepairRequired()) return;
   // The customer marks the machine occupied on its own first frame, five seconds before the next check.
-  if (auto* spawner = CustomerSpawnManager::Instance()) spawner->SpawnCustomer(this);
+  if (auto* spawner = CustomerSpawnManager::Instance()) {
+    EnsureUsePoints();
+    spawner->SpawnCustomer(this);
+  }
 }
 
 void Machine::SetDisplayState(bool state) {
@@ -79,6 +82,13 @@ void Machine::EnsurePlayParts() {
   if (!buildPlayParts) return;
   const auto build = std::move(buildPlayParts);
   buildPlayParts = nullptr;
+  build(*this);
+}
+
+void Machine::EnsureUsePoints() {
+  if (!buildUsePoints) return;
+  const auto build = std::move(buildUsePoints);
+  buildUsePoints = nullptr;
   build(*this);
 }
 

@@ -33,6 +33,9 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
   engine::Ref<engine::GameObject> repairingUIObj;
   // Builds both signs the first time one is shown: most of a big club's machines never need them.
   std::function<void(Machine&)> buildRepairSigns;
+  // Makes the points customers use (where one stands or sits, waits to pay, puts its hands) the first
+  // time the machine asks for a customer: four objects each made a restored club slow to start.
+  std::function<void(Machine&)> buildUsePoints;
   // Builds the screens' pictures and the controller in hand the first time the machine is played:
   // they start hidden, and a restored club of thousands of machines would make them all at once.
   std::function<void(Machine&)> buildPlayParts;
@@ -79,6 +82,7 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
   void BecomeDamaged();
   void EnsureRepairSigns();
   void EnsurePlayParts();
+  void EnsureUsePoints();
   // This machine's entry in the save record's placed objects, or null when it has none.
   PelkoLabs::Tobok::Generic::PlaceableObjectData* SavedEntry() const;
   void SaveRemainingLife();

@@ -80,11 +80,14 @@ void BuildMachine(GameObject& root, const ItemConfig& item, TemplateIcon& icon,
   SceneKit::AddBoxCollider(root, s, {0, s.y * 0.5f, 0});
   const float standZ = s.z * 0.5f + 0.4f;
   MachineModels::Build(root, item, *machine, standZ, &model);
-  machine->customerStandPoint = &Marker(root, "CustomerStandPoint", {0, 0, standZ}, 180.0f)->transform();
-  machine->customerWaitToPayRentPoint =
-      &Marker(root, "CustomerWaitPoint", {s.x * 0.5f + 0.8f, 0, s.z * 0.5f + 0.9f}, 180.0f)->transform();
-  machine->leftHandIkPoint = &Marker(root, "LeftHandIK", {-0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
-  machine->rightHandIkPoint = &Marker(root, "RightHandIK", {0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
+  machine->buildUsePoints = [s, standZ](Machine& built) {
+    GameObject& at = built.gameObject();
+    built.customerStandPoint = &Marker(at, "CustomerStandPoint", {0, 0, standZ}, 180.0f)->transform();
+    built.customerWaitToPayRentPoint =
+        &Marker(at, "CustomerWaitPoint", {s.x * 0.5f + 0.8f, 0, s.z * 0.5f + 0.9f}, 180.0f)->transform();
+    built.leftHandIkPoint = &Marker(at, "LeftHandIK", {-0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
+    built.rightHandIkPoint = &Marker(at, "RightHandIK", {0.18f, 1.0f, s.z * 0.5f + 0.15f})->transform();
+  };
   MachineSigns::Build(*machine, s);
 
   GameObject* actions = GameObject::Create("ActionsTrigger", &root.transform());

@@ -272,9 +272,11 @@ namespace {
 TEST_F(CustomerTest, HandsReachTheControlsOnlyWhenTheClubIsDrawn) {
   StartDay({.usage = {30, 31}}, {{.objectIndex = 0, .position = kMachineSpot, .remainingLife = 10}});
   Machine* machine = MachineWithId(0);
-  ASSERT_TRUE(machine && machine->leftHandIkPoint && machine->rightHandIkPoint);
+  ASSERT_TRUE(machine);
   ASSERT_TRUE(world.RunUntil([] { return ClubDayTest::OnlyCustomer() != nullptr; }, 6.0));
   engine::Ref<CustomerBehaviour> customer = OnlyCustomer();
+  // Made when the machine asked for its first customer.
+  ASSERT_TRUE(machine->leftHandIkPoint && machine->rightHandIkPoint);
   ASSERT_TRUE(RunUntilState(State::UsingMachine, 20.0));
   world.RunFor(0.5);
   auto* animator = customer->animator.get();
