@@ -235,6 +235,8 @@ std::shared_ptr<const ItemModel> Compose(const ItemConfig& item, float standZ) {
   else Cabinet(parts, item, *made);
   if (item.customerWillSit && !(item.model == "racing" || item.model == "desk" || item.model == "sofa"))
     Seat(parts, standZ, Shade(item.color, 0.8f));
+  // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
+  SceneKit::AddBlobShadowPart(*mesh, made->paints, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);
   for (std::size_t i = 0; i < made->screens.size(); ++i) {
     const Color c = made->screens[i];
     made->screenPaints.push_back(SharedPaint("Screen" + std::to_string(i), c, Shade(c, 0.85f)));
@@ -270,13 +272,11 @@ void Build(GameObject& root, const ItemConfig& item, Machine& machine, float sta
   auto* renderer = root.AddComponent<engine::MeshRenderer>();
   renderer->materials = model->paints;
   renderer->SetMeshFilter(filter);
+  renderer->sortingOrder = SceneKit::kBlobShadowSortingOrder;  // its only blended part
   if (model->controller)
     machine.controllerNotInHandObj = &Piece(root, "ControllerResting", model->resting, kControllerSize, model->restingPaint);
   if (!model->screens.empty() || model->controller)
     machine.buildPlayParts = [model](Machine& built) { BuildPlayParts(built.gameObject(), *model, built); };
-  // A shadow round the machine's footprint, no larger than it must be: every pixel of it is blended.
-  const Vector3 s = item.size;
-  SceneKit::AddBlobShadow(root, {s.x * 1.2f + 0.4f, s.z * 1.2f + 0.4f}, 0.5f);
 }
 
 }  // namespace content::MachineModels

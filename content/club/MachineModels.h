@@ -20,8 +20,8 @@ namespace content::MachineModels {
 // first machine of the item; nothing changes it afterwards.
 struct ItemModel;
 
-// Builds the machine's look on `root` (front +z, facing the customer): its fixed parts drawn from
-// one mesh filter and renderer there, for a machine with a controller its resting controller, and
+// Builds the machine's look on `root` (front +z, facing the customer): its fixed parts and its
+// shadow drawn from one mesh filter and renderer there, for a machine with a controller its resting controller, and
 // the way for the machine to make its screens' pictures (one per screen colour) and the controller
 // in hand, each an object of its own under `root`, hidden, when it is first played.
 // `standZ` is where the customer stands or sits, in front of the machine. `shared`, when given, is

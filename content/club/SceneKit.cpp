@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
 
@@ -40,11 +41,15 @@ engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 siz
   return collider;
 }
 
+namespace {
+// Just above the club's floor (its top is 1 cm up); the decal pass pulls it forward as well.
+constexpr float kBlobShadowHeight = 0.02f;
+}  // namespace
+
 engine::SpriteRenderer* AddBlobShadow(engine::GameObject& parent, engine::Vector2 size, float opacity) {
   engine::GameObject* obj = engine::GameObject::Create("BlobShadow", &parent.transform());
   obj->SetLayer(parent.layer());
-  // Just above the club's floor (its top is 1 cm up); the decal pass pulls it forward as well.
-  obj->transform().SetLocalPosition({0, 0.02f, 0});
+  obj->transform().SetLocalPosition({0, kBlobShadowHeight, 0});
   obj->transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   obj->transform().SetLocalScale({size.x, size.y, 1});
   auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
@@ -57,9 +62,18 @@ engine::SpriteRenderer* AddBlobShadow(engine::GameObject& parent, engine::Vector
   sprite->color = {0, 0, 0, opacity};
   sprite->castShadows = false;
   sprite->receiveShadows = false;
-  // Under every other blended thing: decals on the floor and the panels above the heads.
-  sprite->sortingOrder = -100;
+  sprite->sortingOrder = kBlobShadowSortingOrder;
   return sprite;
+}
+
+void AddBlobShadowPart(engine::Mesh& mesh, std::vector<std::shared_ptr<engine::Material>>& paints,
+                       engine::Vector2 size, float opacity) {
+  // As the sprite: a unit quad facing -z, turned to lie flat just above the floor, black and blended.
+  mesh.Add(engine::PrimitiveType::Quad, {0, kBlobShadowHeight, 0}, {size.x, size.y, 1}, engine::Quaternion::Euler(90, 0, 0));
+  auto paint = Paint("BlobShadow", {0, 0, 0, opacity});
+  paint->blendMode = engine::BlendMode::Transparent;
+  paint->mainTexture = ClubTextures::SoftDisc();
+  paints.push_back(std::move(paint));
 }
 
 engine::GameObject* StaticBlock(const std::string& name, engine::Vector3 center, engine::Vector3 size,

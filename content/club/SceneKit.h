@@ -2,6 +2,7 @@
 // Small builders for the gameplay scene's objects: boxes that are drawn, colliders, trigger volumes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class BoxCollider;
 class Material;
+class Mesh;
 class MeshRenderer;
 class SpriteRenderer;
 }  // namespace engine
@@ -31,6 +33,12 @@ engine::BoxCollider* AddBoxCollider(engine::GameObject& obj, engine::Vector3 siz
 // A soft dark disc on the ground under `parent` (its origin at floor level), `size` across in its x
 // and z: a shadow that costs one blended quad.
 engine::SpriteRenderer* AddBlobShadow(engine::GameObject& parent, engine::Vector2 size, float opacity);
+// The same shadow as a part of a mesh (`paints` holds the mesh's paints by sub-mesh): for an object
+// drawn from one mesh, whose renderer then takes kBlobShadowSortingOrder.
+void AddBlobShadowPart(engine::Mesh& mesh, std::vector<std::shared_ptr<engine::Material>>& paints,
+                       engine::Vector2 size, float opacity);
+// Under every other blended thing: decals on the floor and the panels above the heads.
+constexpr int kBlobShadowSortingOrder = -100;
 
 // A static, drawn, solid box in the world on `layer`.
 engine::GameObject* StaticBlock(const std::string& name, engine::Vector3 center, engine::Vector3 size,

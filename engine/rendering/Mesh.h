@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/rendering/MeshFilter.h"
 
@@ -16,7 +17,8 @@ class Mesh {
   struct SubMesh {
     PrimitiveType primitive = PrimitiveType::Box;
     Vector3 center{0, 0, 0};
-    Vector3 size{1, 1, 1};
+    Vector3 size{1, 1, 1};  // in its own axes, which `rotation` turns
+    Quaternion rotation = Quaternion::identity();
   };
 
   std::string name;
@@ -24,8 +26,8 @@ class Mesh {
 
   int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
   // Adds a sub-mesh; returns its index, which is its material's slot in the renderer.
-  int Add(PrimitiveType primitive, Vector3 center, Vector3 size) {
-    subMeshes.push_back({primitive, center, size});
+  int Add(PrimitiveType primitive, Vector3 center, Vector3 size, Quaternion rotation = Quaternion::identity()) {
+    subMeshes.push_back({primitive, center, size, rotation});
     return subMeshCount() - 1;
   }
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
@@ -164,6 +165,13 @@ glm::mat4 Place(const glm::mat4& model, engine::Vector3 center, engine::Vector3 
   return glm::scale(glm::translate(model, glm::vec3(center.x, center.y, center.z)), glm::vec3(size.x, size.y, size.z));
 }
 
+glm::mat4 Place(const glm::mat4& model, const engine::Mesh::SubMesh& sub) {
+  const engine::Quaternion q = sub.rotation;
+  const glm::mat4 turned =
+      glm::translate(model, glm::vec3(sub.center.x, sub.center.y, sub.center.z)) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+  return glm::scale(turned, glm::vec3(sub.size.x, sub.size.y, sub.size.z));
+}
+
 }  // namespace
 
 SceneRenderer::Surface SceneRenderer::SurfaceOf(const engine::Material* material) {
@@ -228,7 +236,7 @@ void SceneRenderer::Collect(engine::GraphicsSystem& graphics, const engine::Came
         for (std::size_t i = 0; i < shared->subMeshes.size(); ++i) {
           const engine::Mesh::SubMesh& sub = shared->subMeshes[i];
           const engine::Material* material = i < r->materials.size() ? r->materials[i].get() : nullptr;
-          place(SurfaceOf(material), sub.primitive, Place(model, sub.center, sub.size));
+          place(SurfaceOf(material), sub.primitive, Place(model, sub));
         }
       } else {
         place(SurfaceOf(r->material().get()), filter->mesh, model);

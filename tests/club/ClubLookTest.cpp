@@ -6,7 +6,9 @@
 
 #include "club/machines/Machine.h"
 #include "content/club/ClubTextures.h"
+#include "content/club/SceneKit.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
 #include "tests/club/ClubDayTest.h"
@@ -41,6 +43,36 @@ void ExpectBlobShadow(engine::GameObject& root, float minWidth, float minDepth) 
   EXPECT_LT(above, 0.05f);
   EXPECT_GE(t->lossyScale().x, minWidth) << root.name();
   EXPECT_GE(t->lossyScale().y, minDepth) << root.name();
+}
+
+// The same shadow as a part of the one mesh that `root` is drawn from.
+void ExpectMeshShadow(engine::GameObject& root, float minWidth, float minDepth) {
+  auto* renderer = root.GetComponent<engine::MeshRenderer>();
+  const engine::MeshFilter* filter = renderer ? renderer->meshFilter() : nullptr;
+  ASSERT_TRUE(filter && filter->sharedMesh) << root.name() << " is not drawn from a mesh";
+  EXPECT_TRUE(renderer->isActiveAndEnabled()) << root.name();
+  const engine::Mesh& mesh = *filter->sharedMesh;
+  std::size_t at = mesh.subMeshes.size();
+  for (std::size_t i = 0; i < mesh.subMeshes.size() && i < renderer->materials.size(); ++i)
+    if (renderer->materials[i] && renderer->materials[i]->mainTexture == content::ClubTextures::SoftDisc()) at = i;
+  ASSERT_LT(at, mesh.subMeshes.size()) << root.name() << " casts no shadow";
+  const engine::Material& paint = *renderer->materials[at];
+  EXPECT_EQ(paint.blendMode, engine::BlendMode::Transparent);
+  EXPECT_LT(paint.color.r + paint.color.g + paint.color.b, 0.01f) << "a shadow is black";
+  EXPECT_GT(paint.color.a, 0.2f);
+  EXPECT_LT(paint.color.a, 0.8f);
+  EXPECT_EQ(renderer->sortingOrder, content::SceneKit::kBlobShadowSortingOrder) << "under the other blended things";
+  const engine::Mesh::SubMesh& part = mesh.subMeshes[at];
+  ASSERT_EQ(part.primitive, engine::PrimitiveType::Quad);
+  // The quad faces -z: lying flat it faces straight down or up.
+  const engine::Vector3 facing = root.transform().rotation() * (part.rotation * engine::Vector3::forward());
+  EXPECT_NEAR(std::fabs(facing.y), 1.0f, 1e-3f) << root.name() << "'s shadow does not lie flat";
+  const engine::Vector3 local = filter->center + engine::Vector3::Scale(filter->size, part.center);
+  const float above = root.transform().TransformPoint(local).y - root.transform().position().y;
+  EXPECT_GT(above, 0.0f);
+  EXPECT_LT(above, 0.05f);
+  EXPECT_GE(part.size.x * filter->size.x * root.transform().lossyScale().x, minWidth) << root.name();
+  EXPECT_GE(part.size.y * filter->size.z * root.transform().lossyScale().z, minDepth) << root.name();
 }
 
 TEST(ClubTextures, TheShadowDiscIsEvenInsideAndFadesToNothingAtTheRim) {
@@ -115,7 +147,7 @@ TEST_F(ClubLookTest, EveryMachineCustomerAndThePlayerCastsASoftShadow) {
     Machine* machine = MachineWithId(i);
     ASSERT_NE(machine, nullptr) << i;
     const engine::Vector3 size = config.categories.front().objectsList[static_cast<std::size_t>(i)].size;
-    ExpectBlobShadow(machine->gameObject(), size.x, size.z);
+    ExpectMeshShadow(machine->gameObject(), size.x, size.z);
   }
   for (const auto& t : CustomerSpawnManager::Instance()->customersPrefabsList) {
     engine::GameObject* customer = engine::Instantiate(t, {2, 0, 4}, engine::Quaternion::identity());
