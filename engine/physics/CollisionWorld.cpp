@@ -109,6 +109,7 @@ btTransform WorldTransform(const ShapeDesc& s, const Pose& p) {
 struct CollisionWorld::Entry {
   BodyId id = 0;
   BodyDesc desc;
+  std::uint64_t changedRound = 0;  // the trigger round (see TriggerDispatcher) it last changed before
   ScaledDims dims;
   std::unique_ptr<btConvexShape> shape;
   btCollisionObject object;
@@ -150,10 +151,14 @@ bool SolidQueryAccepts(const Entry* e, std::uint32_t mask, QueryIgnore ignore) {
 }
 
 // Narrowphase runs only for pairs that can make a trigger contact; everything else is skipped cheaply.
+// A pair whose two bodies did not change since the last round keeps its contacts as they were: the
+// same shapes at the same places touch as they did.
 class TriggerDispatcher : public btCollisionDispatcher {
  public:
   TriggerDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)
-      : btCollisionDispatcher(config), layers_(layers) {}
+      : btCollisionDispatcher(config), layers_(layers) {
+    setNearCallback(&NearCallback);
+  }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     const Entry* ea = EntryOf(a);
     const Entry* eb = EntryOf(b);
@@ -161,7 +166,23 @@ class TriggerDispatcher : public btCollisionDispatcher {
   }
   bool needsResponse(const btCollisionObject*, const btCollisionObject*) override { return false; }
 
+  // The round about to run; bodies changed now are marked with it.
+  std::uint64_t round = 1;
+  // The layers as the last round saw them: any change there may make an idle pair eligible again.
+  LayerMatrix lastLayers;
+  bool layersChanged = true;
+
  private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto& self = static_cast<TriggerDispatcher&>(dispatcher);
+    if (pair.m_algorithm && !self.layersChanged) {
+      const Entry* a = EntryOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+      const Entry* b = EntryOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+      if (a && b && a->changedRound != self.round && b->changedRound != self.round) return;
+    }
+    defaultNearCallback(pair, dispatcher, info);
+  }
+
   const LayerMatrix& layers_;
 };
 
@@ -325,6 +346,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   auto e = std::make_unique<Entry>();
   e->id = id;
   e->desc = desc;
+  e->changedRound = impl_->dispatcher.round;
   e->dims = Dims(desc.shape, desc.pose.scale);
   e->shape = MakeShape(e->dims);
   e->object.setCollisionShape(e->shape.get());
@@ -430,6 +452,8 @@ void CollisionWorld::Refilter(Entry& e) const {
   impl_->world.addCollisionObject(&e.object, group, mask);
 }
 
+void CollisionWorld::Changed(Entry& e) const { e.changedRound = impl_->dispatcher.round; }
+
 void CollisionWorld::TouchShape(const BodyDesc& d) {
   if (d.layer < 0 || d.layer >= 32) return;
   ++(d.isTrigger ? triggerVersions_ : solidVersions_)[d.layer];
@@ -455,6 +479,7 @@ const BodyDesc& CollisionWorld::Desc(BodyId id) const { return At(id).desc; }
 
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Entry& e = At(id);
+  Changed(e);
   TouchShape(e.desc);
   e.desc.pose = pose;
   const ScaledDims dims = Dims(e.desc.shape, pose.scale);
@@ -471,6 +496,7 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
 
 void CollisionWorld::SetShape(BodyId id, const ShapeDesc& shape) {
   Entry& e = At(id);
+  Changed(e);
   TouchShape(e.desc);
   e.desc.shape = shape;
   e.dims = Dims(shape, e.desc.pose.scale);
@@ -481,6 +507,7 @@ void CollisionWorld::SetShape(BodyId id, const ShapeDesc& shape) {
 }
 
 void CollisionWorld::SetLayer(BodyId id, int layer) {
+  Changed(At(id));
   BodyDesc& d = At(id).desc;
   TouchShape(d);
   d.layer = layer;
@@ -488,6 +515,7 @@ void CollisionWorld::SetLayer(BodyId id, int layer) {
 }
 
 void CollisionWorld::SetTrigger(BodyId id, bool isTrigger) {
+  Changed(At(id));
   BodyDesc& d = At(id).desc;
   TouchShape(d);
   d.isTrigger = isTrigger;
@@ -496,6 +524,7 @@ void CollisionWorld::SetTrigger(BodyId id, bool isTrigger) {
 
 void CollisionWorld::SetRigidbody(BodyId id, bool hasRigidbody, std::uint32_t group) {
   Entry& e = At(id);
+  Changed(e);
   TouchShape(e.desc);  // the group decides what a query ignores
   const bool refilter = e.desc.hasRigidbody != hasRigidbody;
   e.desc.hasRigidbody = hasRigidbody;
@@ -528,7 +557,11 @@ std::optional<RayHit> CollisionWorld::Raycast(Vector3 origin, Vector3 direction,
 void CollisionWorld::ComputeTriggerOverlaps(std::vector<std::pair<BodyId, BodyId>>& out) {
   out.clear();
   InsertPending();
+  TriggerDispatcher& dispatcher = impl_->dispatcher;
+  dispatcher.layersChanged = !(dispatcher.lastLayers == layers_);
+  dispatcher.lastLayers = layers_;
   impl_->world.performDiscreteCollisionDetection();
+  ++dispatcher.round;
   btOverlappingPairCache* cache = impl_->broadphase.getOverlappingPairCache();
   const int n = cache->getNumOverlappingPairs();
   btBroadphasePair* pairs = n > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;

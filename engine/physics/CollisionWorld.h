@@ -167,6 +167,7 @@ class CollisionWorld {
   void Refilter(Entry& e) const;
   void InsertPending() const;
   void InsertBatch(const std::vector<Entry*>& batch) const;
+  void Changed(Entry& e) const;  // its trigger pairs are tested again in the next round
   void TouchShape(const BodyDesc& d);  // one more change to a shape on its layer (solid or trigger)
 
   std::unique_ptr<Impl> impl_;

@@ -27,6 +27,8 @@ class LayerMatrix {
   std::uint32_t CollisionMask(int layer) const { return Valid(layer) ? masks_[layer] : 0u; }
   void Reset() { masks_.fill(0xFFFFFFFFu); }
 
+  bool operator==(const LayerMatrix& o) const { return masks_ == o.masks_; }
+
   static constexpr bool Valid(int layer) { return layer >= 0 && layer < kLayers; }
   static constexpr std::uint32_t Bit(int layer) { return Valid(layer) ? (1u << layer) : 0u; }
 

@@ -209,6 +209,57 @@ TEST(CollisionWorldTriggers, OverlapFollowsMotionAndFlagChanges) {
   EXPECT_TRUE(pairs.empty());
 }
 
+// Pairs of bodies that stayed where they were keep their last answer without a new contact test;
+// each way a pair can change while it is not tested must still be seen when it is tested again.
+TEST(CollisionWorldTriggers, IdlePairsKeepTheirAnswerUntilSomethingChanges) {
+  struct Case {
+    const char* name;
+    // Applied while the pair is left out (layers ignored or trigger flag off), before it counts again.
+    void (*whileLeftOut)(CollisionWorld&, BodyId solid);
+    bool viaFlag;  // left out by the trigger flag instead of the layer matrix
+    bool expected;
+  };
+  // A ball by the trigger's edge: the bounds overlap, the shapes do not touch (0.35 m from the edge, radius 0.3).
+  const auto moveToCorner = [](CollisionWorld& w, BodyId solid) {
+    Pose p;
+    p.position = {1.25f, 1.25f, 0};
+    w.SetPose(solid, p);
+  };
+  const Case cases[] = {
+      {"nothing changes", [](CollisionWorld&, BodyId) {}, false, true},
+      {"moved away while its layers were ignored", moveToCorner, false, false},
+      {"moved away while the trigger was off", moveToCorner, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CollisionWorld world;
+    BodyDesc t = Box({0, 0, 0}, {2, 2, 2}, 1, true);
+    const BodyId trig = world.Add(t);
+    BodyDesc s;
+    s.shape = ShapeDesc::Sphere(0.3f);
+    s.pose.position = {0.5f, 0, 0};
+    s.layer = 2;
+    s.hasRigidbody = true;
+    const BodyId solid = world.Add(s);
+    std::vector<std::pair<BodyId, BodyId>> pairs;
+    for (int round = 0; round < 3; ++round) {  // untouched rounds keep the pair
+      world.ComputeTriggerOverlaps(pairs);
+      ASSERT_EQ(pairs.size(), 1u) << "round " << round;
+    }
+    if (c.viaFlag) world.SetTrigger(trig, false);
+    else world.layers().IgnoreLayerCollision(1, 2, true);
+    world.ComputeTriggerOverlaps(pairs);
+    EXPECT_TRUE(pairs.empty());
+    c.whileLeftOut(world, solid);
+    world.ComputeTriggerOverlaps(pairs);
+    EXPECT_TRUE(pairs.empty());
+    if (c.viaFlag) world.SetTrigger(trig, true);
+    else world.layers().IgnoreLayerCollision(1, 2, false);
+    world.ComputeTriggerOverlaps(pairs);
+    EXPECT_EQ(pairs.size(), c.expected ? 1u : 0u);
+  }
+}
+
 class CollisionWorldCapsule : public ::testing::Test {
  protected:
   void SetUp() override {
