@@ -131,6 +131,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  gameObject().world().NoteStructureChange();
   if (hearersBelow_ > 0) AddHearersAbove(-hearersBelow_);
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -210,6 +211,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  gameObject().world().NoteStructureChange();
   MarkChanged();
 }
 

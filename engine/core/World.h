@@ -5,6 +5,7 @@
 // the process-wide state, which outlives its objects, so that they can still reach it when destroyed.
 // One job per file: the frame loop (World.cpp), the object registry (WorldObjects.cpp), the
 // scheduler of tasks and invokes (WorldTasks.cpp) and scene loading (WorldScenes.cpp).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +117,11 @@ class World {
   void OnComponentEnabledChanged(Component* c);
   void OnParentChanged(GameObject* obj);
   void OnRenamed(GameObject* obj, const std::string& previous);
+  // Grows whenever an object is activated or deactivated in the hierarchy, a component is enabled or
+  // disabled, or a child is added, removed or reordered: what walks the tree may keep what it
+  // found while this stays.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange() { ++structureVersion_; }
   void OnRetagged(GameObject* obj, const std::string& previous);
 
  private:
@@ -199,6 +205,7 @@ class World {
   std::vector<std::unique_ptr<InvokeSlot>> invokes_;
 
   bool quitRequested_ = false;
+  std::uint64_t structureVersion_ = 0;
   int exitCode_ = 0;
 };
 

@@ -133,6 +133,7 @@ void World::DeactivateComponent(Component* c) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+  NoteStructureChange();
   if (!c->gameObject().activeInHierarchy()) return;
   if (constructionDepth_ > 0 && !c->awoken_) return;  // woken when the construction closes
   if (c->enabled_)
@@ -147,6 +148,7 @@ void World::OnActiveChanged(GameObject* obj) {
 }
 
 void World::OnParentChanged(GameObject* obj) {
+  NoteStructureChange();
   Transform* parent = obj->transform().parent();
   if (parent) SetSceneRecursive(obj, parent->gameObject().sceneHandle_);
   PropagateActive(obj, parent ? parent->gameObject().activeInHierarchy_ : true);
@@ -155,6 +157,7 @@ void World::OnParentChanged(GameObject* obj) {
 void World::PropagateActive(GameObject* obj, bool parentActive) {
   const bool now = parentActive && obj->activeSelf_;
   if (now == obj->activeInHierarchy_) return;
+  NoteStructureChange();
   obj->activeInHierarchy_ = now;
   // Copies: callbacks may add components or children.
   std::vector<Ref<Component>> comps;

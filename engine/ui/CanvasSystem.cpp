@@ -48,25 +48,31 @@ struct WalkState {
   GroupState group;
   bool clipped = false;
   Rect clip;
+  int clipNode = -1;
 };
 
-// `pointerOnly` leaves out the graphics that cannot catch a press.
+// `pointerOnly` leaves out the graphics that cannot catch a press. `groups` and `graphics`, when
+// given, collect the values that decided what was left out.
+template <class GroupList, class GraphicList>
 void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& layer, bool isLayerRoot,
-          bool pointerOnly) {
+          bool pointerOnly, GroupList* groups, GraphicList* graphics) {
   if (!go.activeInHierarchy()) return;
   if (const UiNode* node = sys.NodeOf(go)) {
     if (Canvas* c = node->canvas) {
       if (!c->enabled()) return;                       // a disabled canvas hides its tree
       if (!isLayerRoot && c->overrideSorting) return;  // drawn as a layer of its own
     }
-    for (const CanvasGroup* g : node->groups)
+    for (const CanvasGroup* g : node->groups) {
       if (g->ignoreParentGroups) state.group = GroupState{};
+      if (groups) groups->push_back({g, g->blocksRaycasts, g->ignoreParentGroups});
+    }
     for (const CanvasGroup* g : node->groups) {
       state.group.alpha *= g->alpha;
       state.group.interactable = state.group.interactable && g->interactable;
       state.group.blocksRaycasts = state.group.blocksRaycasts && g->blocksRaycasts;
     }
     for (Graphic* g : node->graphics) {
+      if (graphics) graphics->push_back({g, g->raycastTarget});
       if (pointerOnly && (!g->raycastTarget || !state.group.blocksRaycasts)) continue;
       if (!g->rectTransform()) continue;
       UiElement e;
@@ -75,15 +81,19 @@ void Walk(const CanvasSystem& sys, GameObject& go, WalkState state, UiLayer& lay
       e.clipped = state.clipped;
       e.clip = state.clip;
       e.depth = static_cast<int>(layer.elements.size());
+      e.clipNode = state.clipNode;
       layer.elements.push_back(e);
     }
     if (node->mask)
       if (const auto* rt = dynamic_cast<const RectTransform*>(&go.transform())) {
         state.clip = state.clipped ? Rect::Intersect(state.clip, rt->screenRect()) : rt->screenRect();
         state.clipped = true;
+        layer.clips.push_back({rt, state.clipNode});
+        state.clipNode = static_cast<int>(layer.clips.size()) - 1;
       }
   }
-  for (Transform* child : go.transform().children()) Walk(sys, child->gameObject(), state, layer, false, pointerOnly);
+  for (Transform* child : go.transform().children())
+    Walk(sys, child->gameObject(), state, layer, false, pointerOnly, groups, graphics);
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -114,21 +124,30 @@ void CanvasSystem::Release(const GameObject& go) {
   }
 }
 
-void CanvasSystem::Attach(Graphic* g) { NodeFor(g->gameObject()).graphics.push_back(g); }
+void CanvasSystem::Attach(Graphic* g) {
+  ++registryVersion_;
+  NodeFor(g->gameObject()).graphics.push_back(g);
+}
 
 void CanvasSystem::Detach(Graphic* g) {
+  ++registryVersion_;
   EraseOne(NodeFor(g->gameObject()).graphics, g);
   Release(g->gameObject());
 }
 
-void CanvasSystem::Attach(CanvasGroup* g) { NodeFor(g->gameObject()).groups.push_back(g); }
+void CanvasSystem::Attach(CanvasGroup* g) {
+  ++registryVersion_;
+  NodeFor(g->gameObject()).groups.push_back(g);
+}
 
 void CanvasSystem::Detach(CanvasGroup* g) {
+  ++registryVersion_;
   EraseOne(NodeFor(g->gameObject()).groups, g);
   Release(g->gameObject());
 }
 
 void CanvasSystem::SetMask(const GameObject& go, RectMask2D* mask) {
+  ++registryVersion_;
   NodeFor(go).mask = mask;
   Release(go);
 }
@@ -155,6 +174,7 @@ void CanvasSystem::SetElement(const GameObject& go, LayoutElement* element) {
 }
 
 void CanvasSystem::SetCanvas(const GameObject& go, Canvas* canvas) {
+  ++registryVersion_;
   NodeFor(go).canvas = canvas;
   Release(go);
 }
@@ -171,11 +191,15 @@ CanvasSystem* CanvasSystem::Get() {
 }
 
 void CanvasSystem::Register(Canvas* c) {
+  ++registryVersion_;
   canvases_.push_back(c);
   EventSystem::current();  // a world with a canvas takes pointer events
 }
 
-void CanvasSystem::Unregister(Canvas* c) { EraseOne(canvases_, c); }
+void CanvasSystem::Unregister(Canvas* c) {
+  ++registryVersion_;
+  EraseOne(canvases_, c);
+}
 void CanvasSystem::Register(Selectable* s) { selectables_.push_back(s); }
 void CanvasSystem::Unregister(Selectable* s) { EraseOne(selectables_, s); }
 
@@ -213,8 +237,69 @@ void CanvasSystem::RefreshLayout() {
 
 std::vector<UiLayer> CanvasSystem::CollectLayers() const { return Layers(false); }
 
-std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly) const {
+CanvasSystem::PointerWatch::CanvasValues CanvasSystem::ValuesOf(const Canvas& c) {
+  // Only what Layers reads, in the order it reads it.
+  PointerWatch::CanvasValues v;
+  v.canvas = &c;
+  v.receives = c.receivesPointerEvents;
+  v.overrideSorting = c.overrideSorting;
+  if (!v.receives && !v.overrideSorting) return v;
+  if (!c.isActiveAndEnabled() || !(c.isRootCanvas() || c.overrideSorting)) return v;
+  const Canvas* root = const_cast<Canvas&>(c).rootCanvas();
+  v.seen = true;
+  v.sortingOrder = c.sortingOrder;
+  v.rootReceives = root->receivesPointerEvents;
+  v.worldSpace = root->renderMode() == RenderMode::WorldSpace;
+  // A world-space layer needs a camera: which one is read again at every hit test.
+  if (v.worldSpace) v.rootReceives = v.rootReceives && root->eventCamera() != nullptr;
+  return v;
+}
+
+bool CanvasSystem::PointerWatchHolds() const {
+  const PointerWatch& w = pointerWatch_;
+  if (!w.valid || w.structure != world().structureVersion() || w.registry != registryVersion_) return false;
+  if (w.canvases.size() != canvases_.size()) return false;
+  for (std::size_t i = 0; i < canvases_.size(); ++i)
+    if (!(w.canvases[i] == ValuesOf(*canvases_[i]))) return false;
+  for (const auto& g : w.groups)
+    if (g.group->blocksRaycasts != g.blocksRaycasts || g.group->ignoreParentGroups != g.ignoreParentGroups) return false;
+  for (const auto& g : w.graphics)
+    if (g.graphic->raycastTarget != g.raycastTarget) return false;
+  return true;
+}
+
+const std::vector<UiLayer>& CanvasSystem::PointerLayers() const {
+  if (!PointerWatchHolds()) {
+    PointerWatch w;
+    pointerLayers_ = Layers(true, &w);
+    pointerWatch_ = std::move(w);
+    return pointerLayers_;
+  }
+  // Same layers; masks may have moved since.
+  std::vector<Rect> clips;
+  for (UiLayer& layer : pointerLayers_) {
+    if (layer.clips.empty()) continue;
+    clips.clear();
+    for (const UiClip& c : layer.clips)
+      clips.push_back(c.parent < 0 ? c.rect->screenRect()
+                                   : Rect::Intersect(clips[static_cast<std::size_t>(c.parent)], c.rect->screenRect()));
+    for (UiElement& e : layer.elements)
+      if (e.clipNode >= 0) e.clip = clips[static_cast<std::size_t>(e.clipNode)];
+  }
+  return pointerLayers_;
+}
+
+std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly, PointerWatch* watch) const {
   std::vector<UiLayer> layers;
+  if (watch) {
+    watch->valid = true;
+    watch->structure = world().structureVersion();
+    watch->registry = registryVersion_;
+    watch->canvases.reserve(canvases_.size());
+    for (const Canvas* c : canvases_) watch->canvases.push_back(ValuesOf(*c));
+  }
+  auto* groups = watch ? &watch->groups : nullptr;
+  auto* graphics = watch ? &watch->graphics : nullptr;
   for (std::size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
     // Checked before any walk up the tree: a canvas that takes no pointer events and does not
@@ -232,11 +317,12 @@ std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly) const {
     if (pointerOnly && layer.worldSpace && !layer.root->eventCamera()) continue;
     WalkState state;
     if (!c->isRootCanvas()) {
-      // A nested layer inherits the groups and masks above it.
+      // A nested layer inherits the groups and masks above it, which no watch follows.
       if (const Transform* p = c->transform().parent()) state.group = EffectiveGroupState(p->gameObject());
       state.clipped = AncestorClip(*this, c->gameObject(), state.clip);
+      if (watch) watch->valid = false;
     }
-    Walk(*this, c->gameObject(), state, layer, true, pointerOnly);
+    Walk(*this, c->gameObject(), state, layer, true, pointerOnly, groups, graphics);
     layers.push_back(std::move(layer));
   }
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
@@ -255,7 +341,7 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
   };
   std::vector<Hit> hits;
   // Only canvases that take pointer events are walked (see Layers).
-  const std::vector<UiLayer> layers = Layers(true);
+  const std::vector<UiLayer>& layers = PointerLayers();
   for (std::size_t li = 0; li < layers.size(); ++li) {
     const UiLayer& layer = layers[li];
     const Camera* cam = layer.worldSpace ? layer.root->eventCamera() : nullptr;

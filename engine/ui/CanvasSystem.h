@@ -16,6 +16,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class Selectable;
 class RectMask2D;
 class LayoutGroup;
@@ -45,6 +46,13 @@ struct UiElement {
   bool clipped = false;
   Rect clip;  // screen pixels
   int depth = 0;
+  int clipNode = -1;  // the innermost mask of its layer above it (UiLayer::clips), if any
+};
+
+// A RectMask2D within a layer and the mask above it in the same layer (-1: none).
+struct UiClip {
+  const RectTransform* rect = nullptr;
+  int parent = -1;
 };
 
 // A canvas that sorts on its own (a root, or a nested one with overrideSorting) and its graphics,
@@ -56,6 +64,7 @@ struct UiLayer {
   bool worldSpace = false;
   int registration = 0;
   std::vector<UiElement> elements;
+  std::vector<UiClip> clips;  // outer masks before inner ones
 };
 
 class CanvasSystem : public System {
@@ -101,15 +110,47 @@ class CanvasSystem : public System {
  private:
   UiNode& NodeFor(const GameObject& go);
   void Release(const GameObject& go);
+  // What the pointer layers were walked from: while the world's structure, this registry and every
+  // value read here stay, a new walk would find the same layers (only the mask rectangles move).
+  struct PointerWatch {
+    struct CanvasValues {
+      const Canvas* canvas = nullptr;
+      bool receives = false, overrideSorting = false, rootReceives = false, worldSpace = false, seen = false;
+      int sortingOrder = 0;
+      bool operator==(const CanvasValues&) const = default;
+    };
+    struct GroupValues {
+      const CanvasGroup* group = nullptr;
+      bool blocksRaycasts = false, ignoreParentGroups = false;
+      bool operator==(const GroupValues&) const = default;
+    };
+    struct GraphicValues {
+      const Graphic* graphic = nullptr;
+      bool raycastTarget = false;
+      bool operator==(const GraphicValues&) const = default;
+    };
+    bool valid = false;
+    std::uint64_t structure = 0, registry = 0;
+    std::vector<CanvasValues> canvases;
+    std::vector<GroupValues> groups;
+    std::vector<GraphicValues> graphics;
+  };
   // CollectLayers, or only the layers that take pointer events (root receivesPointerEvents, and
-  // for world space a camera to see them through).
-  std::vector<UiLayer> Layers(bool pointerOnly) const;
+  // for world space a camera to see them through), noting in `watch` what they were made from.
+  std::vector<UiLayer> Layers(bool pointerOnly, PointerWatch* watch = nullptr) const;
+  // The pointer layers, walked again only after a change (see PointerWatch).
+  const std::vector<UiLayer>& PointerLayers() const;
+  bool PointerWatchHolds() const;
+  static PointerWatch::CanvasValues ValuesOf(const Canvas& c);
 
   std::vector<Canvas*> canvases_;
   std::vector<Selectable*> selectables_;
   std::unordered_map<const GameObject*, UiNode> nodes_;
   std::vector<LayoutGroup*> layouts_;
   std::vector<ContentSizeFitter*> fitters_;
+  std::uint64_t registryVersion_ = 0;  // grows with every graphic, group, mask or canvas coming or going
+  mutable std::vector<UiLayer> pointerLayers_;
+  mutable PointerWatch pointerWatch_;
   // What the last full rewrite of positions saw (see RefreshLayout).
   std::uint64_t syncedEpoch_ = 0;
   std::uint64_t syncedScreen_ = 0;

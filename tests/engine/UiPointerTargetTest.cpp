@@ -6,6 +6,7 @@
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/UiTestScene.h"
@@ -167,6 +168,79 @@ INSTANTIATE_TEST_SUITE_P(
                                        [](Button*&, RectTransform* canvas) {
                                          canvas->gameObject().GetComponent<CanvasScaler>()->SetScaleFactor(2);
                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Hit tests keep what they found between frames; each change here must show in the very next one.
+struct HitChangeCase {
+  const char* name;
+  std::function<void(struct HitScene&)> change;
+  const char* topMost;
+};
+
+struct HitScene {
+  engine::Canvas* main = nullptr;
+  engine::Canvas* other = nullptr;
+  RectTransform* window = nullptr;  // masks what it holds
+  RectTransform* holder = nullptr;
+  CanvasGroup* group = nullptr;
+  Image* front = nullptr;
+  std::function<Image*(const std::string&)> addImage;
+};
+
+void PrintTo(const HitChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class HitTestAfterAChange : public gc_test::UiTest, public ::testing::WithParamInterface<HitChangeCase> {};
+
+TEST_P(HitTestAfterAChange, SeesItAtOnce) {
+  const HitChangeCase& c = GetParam();
+  // Canvas > window (mask) > holder (group) > back, front; another canvas below with one image,
+  // all covering (150, 150).
+  HitScene scene;
+  RectTransform* canvas = Canvas("main", 0);
+  scene.main = CanvasOf(canvas);
+  RectTransform* otherRoot = Canvas("other", -1);
+  scene.other = CanvasOf(otherRoot);
+  ImageAt("other", otherRoot, 100, 100, 200, 200);
+  scene.window = Panel("window", canvas, 100, 100, 200, 200);
+  scene.window->gameObject().AddComponent<RectMask2D>();
+  scene.holder = Panel("holder", scene.window, 0, 0, 200, 200);
+  scene.group = scene.holder->gameObject().AddComponent<CanvasGroup>();
+  ImageAt("back", scene.holder, 0, 0, 200, 200);
+  scene.front = ImageAt("front", scene.holder, 0, 0, 200, 200);
+  scene.addImage = [this, &scene](const std::string& name) { return ImageAt(name, scene.holder, 0, 0, 200, 200); };
+  const Vector2 point{150, 150};
+  MouseTo(point);
+  world.Step();
+  const auto topMost = [&] {
+    const std::vector<RaycastResult> hits = EventSystem::current()->RaycastAll(point);
+    return hits.empty() ? std::string("nothing") : hits.front().gameObject->name();
+  };
+  ASSERT_EQ(topMost(), "front");
+  ASSERT_EQ(topMost(), "front");  // the kept list, unchanged
+  c.change(scene);
+  EXPECT_EQ(topMost(), c.topMost);
+  world.Step();
+  EXPECT_EQ(topMost(), c.topMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, HitTestAfterAChange,
+    ::testing::Values(
+        HitChangeCase{"NothingChanges", [](HitScene&) {}, "front"},
+        HitChangeCase{"FrontDeactivated", [](HitScene& s) { s.front->gameObject().SetActive(false); }, "back"},
+        HitChangeCase{"FrontDisabled", [](HitScene& s) { s.front->SetEnabled(false); }, "back"},
+        HitChangeCase{"FrontStopsCatchingPresses", [](HitScene& s) { s.front->raycastTarget = false; }, "back"},
+        HitChangeCase{"FrontMovedBehind", [](HitScene& s) { s.front->transform().SetSiblingIndex(0); }, "back"},
+        HitChangeCase{"FrontTakenOffTheCanvas", [](HitScene& s) { s.front->transform().SetParent(nullptr); }, "back"},
+        HitChangeCase{"FrontDestroyed", [](HitScene& s) { DestroyImmediate(&s.front->gameObject()); },
+                      "back"},
+        HitChangeCase{"ImageAddedOnTop", [](HitScene& s) { s.addImage("added"); }, "added"},
+        HitChangeCase{"GroupStopsBlocking", [](HitScene& s) { s.group->blocksRaycasts = false; }, "other"},
+        HitChangeCase{"MaskShrinks", [](HitScene& s) { s.window->SetSizeDelta({20, 20}); }, "other"},
+        HitChangeCase{"CanvasTakesNoPointerEvents", [](HitScene& s) { s.main->receivesPointerEvents = false; },
+                      "other"},
+        HitChangeCase{"CanvasDisabled", [](HitScene& s) { s.main->SetEnabled(false); }, "other"},
+        HitChangeCase{"OtherCanvasSortsAbove", [](HitScene& s) { s.other->sortingOrder = 5; }, "other"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
