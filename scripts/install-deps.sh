@@ -18,7 +18,7 @@ PACKAGES=(
 
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! grep -q "install ok installed" <<<"$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)"; then
     missing+=("$p")
   fi
 done
@@ -46,7 +46,7 @@ apt_get() {
       [ -z "$out" ] || printf '%s\n' "$out"
       return 0
     fi
-    if ! printf '%s' "$out" | grep -qE "Could not get lock|Unable to acquire|Unable to lock"; then
+    if ! grep -qE "Could not get lock|Unable to acquire|Unable to lock" <<<"$out"; then
       printf '%s\n' "$out" >&2
       return 1
     fi

@@ -23,7 +23,7 @@ day() {  # seed, then extra options
 
 out="$("$game" --headless --scene LevelSelection --autoplay --data-dir "$dir" 2>&1)"; code=$?
 [ "$code" -eq 2 ] || fail "autoplay from a scene it cannot start from exited $code: $out"
-printf '%s' "$out" | grep -q "autoplay plays the GamePlay scene" || fail "unclear autoplay usage error: $out"
+grep -q "autoplay plays the GamePlay scene" <<<"$out" || fail "unclear autoplay usage error: $out"
 
 day 1
 [ "$(field club_bought "$out")" = true ] || fail "a new save buys the club: $out"
@@ -32,7 +32,7 @@ day 1
 grep -q '"OwnedClub": true' "$dir/SavedGame.json" || fail "the purchase is not saved"
 # Level 1 is won, saved, and "Next" leads through the loading screen into level 2.
 [ "$(field level "$out")" -eq 1 ] || fail "the first day is not level 1: $out"
-printf '%s' "$out" | grep -q '"outcome":"won"' || fail "level 1 not won: $out"
+grep -q '"outcome":"won"' <<<"$out" || fail "level 1 not won: $out"
 [ "$(field next_level "$out")" -eq 2 ] || fail "Next did not open level 2: $out"
 [ "$(field via_loading_screen "$out")" = true ] || fail "Next did not go through the loading screen: $out"
 grep -q '"Level": 2' "$dir/SavedGame.json" || fail "the unlocked level is not saved"
@@ -73,9 +73,9 @@ through_menus() {  # data folder, first scene, seed, then extra options
   [ "$code" -eq 0 ] || fail "$what exited $code: $out $(tail -5 "$dir/log")"
   local screens="$menus"
   [ "$scene" = SplashScreen ] && screens="\"SplashScreen\",$menus"
-  printf '%s' "$out" | grep -qF "\"screens\":[$screens]" || fail "$what did not pass through every menu and back: $out"
+  grep -qF "\"screens\":[$screens]" <<<"$out" || fail "$what did not pass through every menu and back: $out"
   [ "$(field level "$out")" -eq "$open_day" ] || fail "$what did not pick the highest open day ($open_day): $out"
-  printf '%s' "$out" | grep -q '"outcome":"won"' || fail "$what: the day was not won: $out"
+  grep -q '"outcome":"won"' <<<"$out" || fail "$what: the day was not won: $out"
   grep -q '"ConsentGiven": 1' "$data/PlayerPrefs.json" || fail "$what: the consent question was not answered"
 }
 through_menus "$dir" MainMenu 4
@@ -99,13 +99,13 @@ cut="$dir/cut"; mkdir -p "$cut"
 out="$("$game" --headless --scene GamePlay --autoplay --seconds 5 --data-dir "$cut" 2>/dev/null)"; code=$?
 [ "$code" -eq 0 ] || fail "a run cut short by --seconds exited $code: $out"
 [ "$(field level "$out")" -eq 1 ] || fail "a run cut short does not name its level: $out"
-printf '%s' "$out" | grep -q '"outcome":"none","' || fail "a run cut short has an outcome: $out"
+grep -q '"outcome":"none","' <<<"$out" || fail "a run cut short has an outcome: $out"
 
 # A day whose clock cannot hold its shift is reported as it starts, and its loss ends the run at once.
 lost="$dir/lost"; mkdir -p "$lost"
 out="$("$game" --headless --scene GamePlay --autoplay --shift-minutes 11 --frame-rate 20 --data-dir "$lost" 2>"$lost/log")"
 code=$?
 [ "$code" -eq 1 ] || fail "a lost day exited $code: $out"
-printf '%s' "$out" | grep -q '"outcome":"lost"' || fail "the day was not lost: $out"
+grep -q '"outcome":"lost"' <<<"$out" || fail "the day was not lost: $out"
 grep -q "\"Day 1\" lasts 600 s, which cannot contain the club's shift of 660 s" "$lost/log" ||
   fail "the short day was not reported: $(grep -i error "$lost/log")"

@@ -12,7 +12,7 @@ dir="$(mktemp -d)"; trap 'rm -rf "$dir"' EXIT
 
 expect_code 2 --headless --scene NoSuchScene --data-dir "$dir"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "unknown scene is not a one-line error: $out"
-printf '%s' "$out" | grep -q "unknown scene 'NoSuchScene'" || fail "unclear error: $out"
+grep -q "unknown scene 'NoSuchScene'" <<<"$out" || fail "unclear error: $out"
 expect_code 2 --no-such-option
 expect_code 2 --seconds -3
 expect_code 2 --headless --frame-rate 5 --data-dir "$dir"
@@ -23,14 +23,14 @@ expect_code 2 --headless --frame-rate 5 --data-dir "$dir"
 window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The first frames asked to be left out are not timed.
 out="$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS="$window_asan" "$game" --frame-rate 10 --seconds 1 --frames 1000 --warmup-frames 4 --scene MainMenu --data-dir "$dir" 2>&1)" || fail "fixed-step window run failed: $out"
-printf '%s' "$out" | grep -q " 10 frames in " || fail "fixed-step window did not stop after 10 frames: $out"
-printf '%s' "$out" | grep -q ": 6 frames: mean " || fail "the warm-up frames were timed: $out"
+grep -q " 10 frames in " <<<"$out" || fail "fixed-step window did not stop after 10 frames: $out"
+grep -q ": 6 frames: mean " <<<"$out" || fail "the warm-up frames were timed: $out"
 expect_code 0 --headless --frame-rate 20 --seconds 0.5 --scene MainMenu --data-dir "$dir"
 expect_code 0 --version
-printf '%s' "$out" | grep -q "^gamingclub " || fail "version line: $out"
+grep -q "^gamingclub " <<<"$out" || fail "version line: $out"
 expect_code 0 --headless --seconds 0.5 --scene MainMenu --data-dir "$dir" --seed 42
 expect_code 2 --headless --server ftp://example.com --data-dir "$dir"
-printf '%s' "$out" | grep -q "http:// or https://" || fail "unclear --server error: $out"
+grep -q "http:// or https://" <<<"$out" || fail "unclear --server error: $out"
 expect_code 2 --headless --server http://127.0.0.1:1 --offline --data-dir "$dir"
 expect_code 0 --headless --offline --seconds 0.5 --data-dir "$dir"
 expect_code 0 settings check
@@ -69,7 +69,7 @@ expect_code 0 --headless --seconds 0.1 --scene MainMenu --data-dir "$dir" --seed
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" --seconds 1 --data-dir "$dir" 2>&1)"
 code=$?
 [ "$code" -eq 2 ] || fail "a windowed run without a display exited $code: $out"
-printf '%s' "$out" | grep -q "^gamingclub: no display" || fail "no display, unclear message: $out"
+grep -q "^gamingclub: no display" <<<"$out" || fail "no display, unclear message: $out"
 
 # A display named but not answering, or Wayland without its runtime folder: the game's own line and
 # exit code 1, neither libwayland's line nor a fall-back to an unseen off-screen window.
@@ -78,8 +78,8 @@ for display in "DISPLAY=:99" "WAYLAND_DISPLAY=wayland-0"; do
     ASAN_OPTIONS="$window_asan" timeout 20 "$game" --seconds 1 --data-dir "$dir" 2>&1)"
   code=$?
   [ "$code" -eq 1 ] || fail "a window on an unreachable display ($display) exited $code: $out"
-  printf '%s' "$out" | grep -q "^gamingclub: cannot open a window: " || fail "unreachable display, unclear: $out"
-  if printf '%s' "$out" | grep -q "XDG_RUNTIME_DIR is invalid"; then fail "libwayland's line reached stderr: $out"; fi
+  grep -q "^gamingclub: cannot open a window: " <<<"$out" || fail "unreachable display, unclear: $out"
+  if grep -q "XDG_RUNTIME_DIR is invalid" <<<"$out"; then fail "libwayland's line reached stderr: $out"; fi
 done
 
 # A windowed run where no sound device answers: at most the game's own line about it, none of the
@@ -88,13 +88,13 @@ out="$(SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="$window_asan" timeout 30 "$game" 
   --seconds 0.3 --scene MainMenu --data-dir "$dir" 2>&1)"
 code=$?
 [ "$code" -eq 0 ] || fail "an off-screen window run exited $code: $out"
-if printf '%s\n' "$out" | grep -q "^ALSA lib\|XDG_RUNTIME_DIR"; then fail "sound libraries' lines reached stderr: $out"; fi
+if grep -q "^ALSA lib\|XDG_RUNTIME_DIR" <<<"$out"; then fail "sound libraries' lines reached stderr: $out"; fi
 
 # A missing level.json is named where it was looked for (not only "defined in the editor").
 assets="$dir/assets"
 cp -r "$(dirname "$0")/../../content/assets" "$assets" && rm "$assets/level.json"
 out="$(GAMINGCLUB_ASSETS="$assets" "$game" --headless --scene GamePlay --seconds 0.2 --data-dir "$dir" 2>&1)"
-printf '%s' "$out" | grep -qF "No levels defined: $assets/level.json is missing or has no \"levels\"" ||
+grep -qF "No levels defined: $assets/level.json is missing or has no \"levels\"" <<<"$out" ||
   fail "a missing level.json is not named: $out"
 
 
@@ -110,10 +110,10 @@ grep -q '"ConsentGiven": 1' "$pressed/PlayerPrefs.json" || fail "--press did not
 frames="$(printf '%s' "$out" | sed -n 's/.*Stopped after \([0-9]*\) frames.*/\1/p')"
 [ -n "$frames" ] && [ "$frames" -lt 600 ] || fail "the exit confirmation did not end the run ($frames frames): $out"
 expect_code 1 --headless --offline --scene MainMenu --seconds 60 --data-dir "$dir/unknown" --press NoSuchWidget
-printf '%s' "$out" | grep -q "^gamingclub: --press NoSuchWidget: nothing of that name or label could be pressed$" ||
+grep -q "^gamingclub: --press NoSuchWidget: nothing of that name or label could be pressed$" <<<"$out" ||
   fail "unclear --press failure: $out"
 expect_code 1 --headless --offline --scene MainMenu --seconds 0.2 --data-dir "$dir/short" --press ExitYesButton
-printf '%s' "$out" | grep -q "^gamingclub: the run ended before --press ExitYesButton was pressed$" ||
+grep -q "^gamingclub: the run ended before --press ExitYesButton was pressed$" <<<"$out" ||
   fail "a run cut short before its presses is not reported: $out"
 # --until-shown ends the run on the frame after the widget showed; one that never shows fails the
 # run with a line that names it.
@@ -122,10 +122,10 @@ expect_code 0 --headless --offline --verbose --scene MainMenu --seconds 60 --dat
 frames="$(printf '%s' "$out" | sed -n 's/.*Stopped after \([0-9]*\) frames.*/\1/p')"
 [ -n "$frames" ] && [ "$frames" -lt 600 ] || fail "--until-shown did not end the run when its widget showed ($frames frames): $out"
 expect_code 1 --headless --offline --scene MainMenu --seconds 0.5 --data-dir "$dir/until" --until-shown NoSuchWidget
-printf '%s' "$out" | grep -q "^gamingclub: the run ended before --until-shown NoSuchWidget showed$" ||
+grep -q "^gamingclub: the run ended before --until-shown NoSuchWidget showed$" <<<"$out" ||
   fail "a widget that never showed is not reported: $out"
 # --house-video needs the house ads: offline they never start, and the run says so.
 expect_code 1 --headless --offline --scene GamePlay --seconds 2 --data-dir "$dir/video" --house-video
-printf '%s' "$out" | grep -q "^gamingclub: --house-video: the house ads had not started in the GamePlay scene" ||
+grep -q "^gamingclub: --house-video: the house ads had not started in the GamePlay scene" <<<"$out" ||
   fail "a house video that never came is not reported: $out"
 echo "command line behaves"

@@ -25,7 +25,7 @@ done
 flock -n "$dir/gamingclub.lock" true 2>/dev/null && fail "the running game does not hold the data folder"
 out="$(timeout 20 "$game" --headless --scene MainMenu --seconds 1 --data-dir "$dir" 2>&1)"; code=$?
 [ "$code" -eq 1 ] || fail "a second game on the folder exited $code: $out"
-printf '%s' "$out" | grep -q "another Gaming Club is running with this data folder" || fail "unclear refusal: $out"
+grep -q "another Gaming Club is running with this data folder" <<<"$out" || fail "unclear refusal: $out"
 timeout 20 "$game" --data-dir "$dir" settings show >/dev/null 2>&1 || fail "settings show refused while a game runs"
 kill "$first"; wait "$first" 2>/dev/null; first=""
 timeout 20 "$game" --headless --scene MainMenu --seconds 0.5 --data-dir "$dir" 2>"$dir/log" ||
@@ -44,5 +44,5 @@ code="$(cat "$dir/code")"
 grep -q "Notification: Progress is not being saved: the save file cannot be written" "$dir/log" ||
   fail "the player is not told"
 [ "$(cat "$dir/SavedGame.json")" = "$before" ] || fail "the earlier save did not survive"
-ls -A "$dir" | grep -q '\.tmp\.' && fail "temporary files left behind"
+grep -q '\.tmp\.' <<<"$(ls -A "$dir")" && fail "temporary files left behind"
 echo "data folder behaves"

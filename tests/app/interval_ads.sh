@@ -21,7 +21,7 @@ out="$(timeout 300 "$game" --headless --scene MainMenu --autoplay --shift-minute
        --data-dir "$dir/data" --seed 7 ${GC_VERBOSE:+--verbose} 2>"$dir/log")"
 code=$?
 [ "$code" -eq 0 ] || { [ -n "${GC_KEEP_LOG:-}" ] && cp "$dir/log" "$GC_KEEP_LOG"; fail "the day exited $code: $out $(tail -5 "$dir/log")"; }
-printf '%s' "$out" | grep -q '"outcome":"won"' || fail "the day with interval ads was not won: $out"
+grep -q '"outcome":"won"' <<<"$out" || fail "the day with interval ads was not won: $out"
 grep -q '"path":"/pelkoads/scripts/adconfig.php"' "$dir/server.log" || fail "the interval configuration was not asked for"
 ads="$(field interval_ads "$out")"
 [ "${ads:-0}" -ge 1 ] || fail "no interval ad in a four-minute day: $out"

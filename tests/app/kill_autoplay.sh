@@ -71,5 +71,5 @@ done
 i=$((kills + 1))
 "$game" --headless --scene MainMenu --seconds 0.2 --data-dir "$dir" 2>"$dir/log" || fail "the last start failed"
 checked_start
-ls -A "$dir" | grep -q '\.tmp\.' && fail "a temporary file is left after the start"
+grep -q '\.tmp\.' <<<"$(ls -A "$dir")" && fail "a temporary file is left after the start"
 echo "kill -9 survived $kills times (coins $coins, level $level, $last objects placed)"
