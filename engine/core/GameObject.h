@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Versioned.h"
 
 namespace engine {
 
@@ -31,9 +32,13 @@ class GameObject : public Object {
   void SetTag(std::string tag);
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    VersionedFields::Bump();  // the physics mirrors layers
+  }
   // Static objects are the scene's fixed geometry (what navigation bakes from).
-  bool isStatic = false;
+  Versioned<bool> isStatic = false;
 
   Transform& transform() const { return *transform_; }
   World& world() const { return *world_; }

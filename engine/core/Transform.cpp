@@ -8,11 +8,49 @@
 
 namespace engine {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (watcher_ && listed_) {
+    auto& l = watcher_->listed_;
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  }
+}
+
+TransformChanges::~TransformChanges() {
+  for (Transform* t : listed_) t->listed_ = false;
+}
+
+void TransformChanges::Watch(Transform& t) {
+  if (t.watcher_ && t.watcher_ != this) return;
+  t.watcher_ = this;
+  ++t.watches_;
+  if (t.hasChanged && !t.listed_) {
+    t.listed_ = true;
+    listed_.push_back(&t);
+  }
+}
+
+void TransformChanges::Unwatch(Transform& t) {
+  if (t.watcher_ != this || t.watches_ == 0 || --t.watches_ > 0) return;
+  if (t.listed_) {
+    listed_.erase(std::remove(listed_.begin(), listed_.end(), &t), listed_.end());
+    t.listed_ = false;
+  }
+  t.watcher_ = nullptr;
+}
+
+void TransformChanges::Take(std::vector<Transform*>& out) {
+  out.swap(listed_);
+  listed_.clear();
+  for (Transform* t : out) t->listed_ = false;
+}
 
 void Transform::MarkChanged() {
   hasChanged = true;
   worldValid_ = false;
+  if (watcher_ && !listed_) {
+    listed_ = true;
+    watcher_->listed_.push_back(this);
+  }
   OnTransformChanged();
   // A flagged child without a cached pose has an uncached subtree (a cached pose needs every
   // ancestor's), flagged since: unless someone below hears ancestor changes, there is nothing to tell.

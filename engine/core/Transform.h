@@ -9,6 +9,30 @@
 
 namespace engine {
 
+class Transform;
+
+// The watched transforms flagged (hasChanged set by a change of their own or an ancestor's) since
+// the watcher last took them, each listed once: a system that mirrors a few transforms' poses finds
+// the moved ones without polling them all. A transform has at most one watcher.
+class TransformChanges {
+ public:
+  TransformChanges() = default;
+  ~TransformChanges();
+  TransformChanges(const TransformChanges&) = delete;
+  TransformChanges& operator=(const TransformChanges&) = delete;
+
+  // Counted: the transform stays watched until as many Unwatch calls. Listed at once if flagged.
+  void Watch(Transform& t);
+  void Unwatch(Transform& t);
+  // The listed transforms, in the order they were flagged; the list starts empty again.
+  void Take(std::vector<Transform*>& out);
+  bool empty() const { return listed_.empty(); }
+
+ private:
+  friend class Transform;
+  std::vector<Transform*> listed_;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -76,6 +100,7 @@ class Transform : public Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class TransformChanges;
   void MarkChanged();
   void DetachFromParent();
   void AddHearersAbove(int n);
@@ -89,6 +114,9 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   int hearersBelow_ = 0;  // transforms in this subtree (itself included) that hear ancestor changes
   bool hears_ = false;
+  bool listed_ = false;  // in its watcher's list
+  int watches_ = 0;
+  TransformChanges* watcher_ = nullptr;
 
   mutable bool worldValid_ = false;
   mutable Vector3 worldPosition_{};

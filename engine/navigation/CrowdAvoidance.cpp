@@ -59,8 +59,8 @@ CrowdAvoidance::CrowdAvoidance() {
 
 CrowdAvoidance::~CrowdAvoidance() = default;
 
-void CrowdAvoidance::Begin(std::vector<Body> bodies) {
-  bodies_ = std::move(bodies);
+void CrowdAvoidance::Begin(std::vector<Body>& bodies) {
+  bodies_.swap(bodies);
   float largest = 0.1f;
   for (const Body& b : bodies_) largest = std::max(largest, b.radius);
   const float cell = largest * 4.0f;

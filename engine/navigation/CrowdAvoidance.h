@@ -35,8 +35,9 @@ class CrowdAvoidance {
     float radius = 0.5f;
   };
 
-  // The bodies of this frame; the index of each is its id in Steer.
-  void Begin(std::vector<Body> bodies);
+  // The bodies of this frame; the index of each is its id in Steer. Swapped in: `bodies` comes back
+  // holding the previous frame's (storage to fill again).
+  void Begin(std::vector<Body>& bodies);
   int size() const { return static_cast<int>(bodies_.size()); }
 
   // A wall near an agent: an edge of the walkable area, from `a` to `b` with the walkable side

@@ -149,8 +149,10 @@ void NavMeshSystem::Update(float dt) {
   const std::size_t n = agents_.size();
   // Where everyone is before anyone moves: every agent steers around the same picture.
   bool avoiding = false;
-  std::vector<CrowdAvoidance::Body> bodies;
-  std::vector<int> bodyOf(n, -1);
+  std::vector<CrowdAvoidance::Body>& bodies = bodies_;
+  std::vector<int>& bodyOf = bodyOf_;
+  bodies.clear();
+  bodyOf.assign(n, -1);
   for (std::size_t i = 0; i < n; ++i)
     if (NavMeshAgent* a = agents_[i]; a && a->isActiveAndEnabled()) {
       avoiding = avoiding || a->obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
@@ -160,7 +162,7 @@ void NavMeshSystem::Update(float dt) {
   if (avoiding) {
     for (NavMeshObstacle* o : obstacles_)
       if (o && o->isActiveAndEnabled()) bodies.push_back({o->transform().position(), o->velocity(), o->radius});
-    crowd_.Begin(std::move(bodies));
+    crowd_.Begin(bodies);
   }
   for (std::size_t i = 0; i < n; ++i) {
     NavMeshAgent* agent = agents_[i];

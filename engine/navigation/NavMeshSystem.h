@@ -80,6 +80,8 @@ class NavMeshSystem : public System {
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshObstacle*> obstacles_;
   CrowdAvoidance crowd_;
+  std::vector<CrowdAvoidance::Body> bodies_;  // storage kept from frame to frame
+  std::vector<int> bodyOf_;
   bool ticking_ = false;  // while set, leaving agents are nulled out, not erased
   std::uint64_t builtVersion_ = ~0ull;
   std::int64_t lastBuildFrame_ = -1;

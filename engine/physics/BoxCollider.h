@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
   BoxCollider() = default;
   explicit BoxCollider(Vector3 size_, Vector3 center_ = Vector3::zero()) : size(size_) { center = center_; }
 
-  Vector3 size = Vector3::one();
+  Versioned<Vector3> size = Vector3::one();
 
   ShapeDesc shape() const override { return ShapeDesc::Box(size, center); }
 };

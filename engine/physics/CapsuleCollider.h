@@ -12,9 +12,9 @@ class CapsuleCollider : public Collider {
     center = center_;
   }
 
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  Versioned<float> radius = 0.5f;
+  Versioned<float> height = 2.0f;
+  Versioned<int> direction = 1;
 
   ShapeDesc shape() const override { return ShapeDesc::Capsule(radius, height, direction, center); }
 };

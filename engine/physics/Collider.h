@@ -1,9 +1,12 @@
 #pragma once
 // Base of the box, sphere and capsule colliders. A collider takes part in physics while it is enabled
-// on an active object; its shape follows the object's transform. Fields are plain: the physics system
-// picks up changes to them (and to the object's layer and static flag) at its next sync.
+// on an active object; its shape follows the object's transform. Fields read and assign as plain
+// values: the physics system picks up changes to them (and to the object's layer and static flag)
+// at its next sync. They are Versioned, so a sync after none of them changed reads only the moved
+// transforms.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Versioned.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace engine {
@@ -15,8 +18,8 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
-  Vector3 center = Vector3::zero();
+  Versioned<bool> isTrigger = false;
+  Versioned<Vector3> center = Vector3::zero();
 
   // The shape in the object's local frame.
   virtual ShapeDesc shape() const = 0;
@@ -45,6 +48,7 @@ class Collider : public Component {
   int syncedLayer_ = 0;
   Ref<Rigidbody> syncedBody_;
   std::uint32_t syncedGroup_ = 0;
+  Ref<Transform> watched_;  // the transform the system watches for it (a Ref: it may go first)
 };
 
 }  // namespace engine

@@ -35,6 +35,8 @@ PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
     c->system_ = nullptr;
     c->body_ = 0;
+    if (Transform* t = c->watched_.get()) flagged_.Unwatch(*t);
+    c->watched_ = nullptr;
   }
 }
 
@@ -77,6 +79,8 @@ void PhysicsSystem::Register(Collider& c) {
   c.syncedGroup_ = d.group;
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
+  c.watched_ = &c.transform();
+  flagged_.Watch(c.transform());
   if (c.syncedStatic_ && !c.syncedTrigger_) NoteStatic(collision_.GetBounds(c.body_));
 }
 
@@ -92,6 +96,8 @@ void PhysicsSystem::Unregister(Collider& c, bool deliver) {
                   contacts_.end());
   collision_.Remove(id);
   c.body_ = 0;
+  if (Transform* t = c.watched_.get()) flagged_.Unwatch(*t);
+  c.watched_ = nullptr;
   Collider* last = colliders_.back();
   colliders_[c.index_] = last;
   last->index_ = c.index_;
@@ -152,6 +158,12 @@ void PhysicsSystem::Sync(Collider& c, bool transformChanged) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+  if (bodiesDirty_ || fieldsVersion_ != VersionedFields::version()) SyncAll();
+  else SyncFlagged();
+}
+
+void PhysicsSystem::SyncAll() {
+  fieldsVersion_ = VersionedFields::version();
   touched_.clear();
   for (Collider* c : colliders_) {
     Transform& t = c->transform();
@@ -161,6 +173,27 @@ void PhysicsSystem::SyncTransforms() {
   }
   for (Transform* t : touched_) t->hasChanged = false;
   bodiesDirty_ = false;
+  flagged_.Take(flaggedScratch_);  // all read above
+}
+
+void PhysicsSystem::SyncFlagged() {
+  // Every collider's fields match what the collision world holds (nothing versioned changed since
+  // they were last compared), so only the flagged transforms' colliders can differ. They are synced
+  // in the order of the whole sweep.
+  if (flagged_.empty()) return;
+  flagged_.Take(flaggedScratch_);
+  flaggedColliders_.clear();
+  for (Transform* t : flaggedScratch_) {
+    if (!t->hasChanged) continue;  // cleared by hand since it was flagged
+    for (const auto& comp : t->gameObject().components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (c && c->system_ == this && c->body_ != 0) flaggedColliders_.push_back(c);
+    }
+  }
+  std::sort(flaggedColliders_.begin(), flaggedColliders_.end(),
+            [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
+  for (Collider* c : flaggedColliders_) Sync(*c, true);
+  for (Collider* c : flaggedColliders_) c->transform().hasChanged = false;
 }
 
 void PhysicsSystem::SyncForQuery() {

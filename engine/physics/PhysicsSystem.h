@@ -19,6 +19,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/Physics.h"
 
@@ -39,7 +40,9 @@ class PhysicsSystem : public System {
 
   void FixedStep(float dt) override;
   // Moved transforms and changed collider fields into the collision world; transforms carrying
-  // colliders have their hasChanged cleared here. Every query syncs first.
+  // colliders have their hasChanged cleared here. Every query syncs first. While no versioned field
+  // (collider shape, trigger flag, object layer or static flag) changed anywhere and no rigid body
+  // came or went, only the transforms flagged since the last sync are read.
   void SyncTransforms();
 
   // A run of queries with nothing in between that could move a collider or change its fields (a
@@ -92,6 +95,8 @@ class PhysicsSystem : public System {
     Ref<Collider> a, b;
   };
   void Sync(Collider& c, bool transformChanged);
+  void SyncAll();
+  void SyncFlagged();
   void SyncForQuery();
   void NoteStatic(const Bounds3& b);
   // Runs the callback on self's receivers with `other` as the argument.
@@ -104,6 +109,10 @@ class PhysicsSystem : public System {
   std::vector<std::pair<BodyId, BodyId>> scratch_;
   std::vector<Event> events_;
   std::vector<Transform*> touched_;
+  TransformChanges flagged_;  // the colliders' transforms flagged since the last sync
+  std::vector<Transform*> flaggedScratch_;
+  std::vector<Collider*> flaggedColliders_;
+  std::uint64_t fieldsVersion_ = ~0ull;  // VersionedFields at the last sync of every collider
   bool bodiesDirty_ = false;
   int batchDepth_ = 0;
   bool batchSynced_ = false;

@@ -8,7 +8,7 @@ class SphereCollider : public Collider {
   SphereCollider() = default;
   explicit SphereCollider(float radius_, Vector3 center_ = Vector3::zero()) : radius(radius_) { center = center_; }
 
-  float radius = 0.5f;
+  Versioned<float> radius = 0.5f;
 
   ShapeDesc shape() const override { return ShapeDesc::Sphere(radius, center); }
 };

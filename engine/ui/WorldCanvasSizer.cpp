@@ -13,6 +13,7 @@ namespace engine {
 
 void WorldCanvasSizer::Start() {
   authoredScale_ = transform().localScale();
+  rect_ = dynamic_cast<const RectTransform*>(&transform());
   group_ = gameObject().GetComponent<CanvasGroup>();
   if (!group_) group_ = gameObject().AddComponent<CanvasGroup>();
   group_->blocksRaycasts = false;
@@ -48,7 +49,7 @@ WorldCanvasSizer::Fit WorldCanvasSizer::Measure(const Camera& camera, Vector3 po
 
 void WorldCanvasSizer::LateUpdate() {
   const Camera* camera = Camera::main();
-  const auto* rect = dynamic_cast<const RectTransform*>(&transform());
+  const RectTransform* rect = rect_;
   if (!camera || !rect || !group_) return;
   // The canvas's size in metres at its authored scale, whatever its parents' scale.
   const Vector3 lossy = transform().lossyScale();

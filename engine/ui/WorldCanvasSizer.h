@@ -10,6 +10,7 @@ namespace engine {
 
 class CanvasGroup;
 class Camera;
+class RectTransform;
 
 class WorldCanvasSizer : public Component {
  public:
@@ -40,6 +41,7 @@ class WorldCanvasSizer : public Component {
   Vector3 authoredScale_ = Vector3::one();
   float applied_ = 1.0f;
   CanvasGroup* group_ = nullptr;
+  const RectTransform* rect_ = nullptr;  // its transform, when a rect one (read in Start)
 };
 
 }  // namespace engine

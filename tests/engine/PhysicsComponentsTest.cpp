@@ -34,6 +34,58 @@ class PhysicsRaycast : public gc_test::WorldTest {
   GameObject *trigger = nullptr, *wall = nullptr, *far = nullptr;
 };
 
+// Between two queries a collider's pose or fields change in each way a game changes them; the
+// second query sees the change. The ray meets the collider's front face at distance `expected`
+// (negative: no hit). The collider sits on the lowest of three nested objects.
+TEST_F(PhysicsRaycast, QueriesSeeEveryChangeSinceTheLastOne) {
+  struct Scene {
+    GameObject *top, *mid, *low;
+    BoxCollider* box;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(Scene&);
+    float expected;
+  };
+  const Case cases[] = {
+      {"own move", [](Scene& s) { s.low->transform().SetLocalPosition({0, 0, 7}); }, 6.5f},
+      {"parent move", [](Scene& s) { s.mid->transform().SetPosition({0, 0, 2}); }, 6.5f},
+      {"grandparent move", [](Scene& s) { s.top->transform().SetPosition({0, 0, 1}); }, 5.5f},
+      {"grandparent turned", [](Scene& s) { s.top->transform().SetRotation(Quaternion::Euler(0, 180, 0)); }, -1},
+      {"parent scaled", [](Scene& s) { s.mid->transform().SetLocalScale({1, 1, 0.5f}); }, 2.25f},
+      {"size", [](Scene& s) { s.box->size = Vector3{1, 1, 3}; }, 3.5f},
+      {"centre", [](Scene& s) { s.box->center = Vector3{0, 0, -1}; }, 3.5f},
+      {"made a trigger", [](Scene& s) { s.box->isTrigger = true; }, -1},
+      {"layer left the mask", [](Scene& s) { s.low->SetLayer(5); }, -1},
+      {"collider disabled", [](Scene& s) { s.box->SetEnabled(false); }, -1},
+      {"parent deactivated", [](Scene& s) { s.mid->SetActive(false); }, -1},
+  };
+  DestroyImmediate(trigger);
+  DestroyImmediate(wall);
+  DestroyImmediate(far);
+  const int mask = ~(1 << 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.top = GameObject::Create("top");
+    s.mid = GameObject::Create("mid", &s.top->transform());
+    s.low = GameObject::Create("low", &s.mid->transform());
+    s.low->transform().SetLocalPosition({0, 0, 5});
+    s.box = s.low->AddComponent<BoxCollider>(Vector3::one());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, mask, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    world.Step();  // a frame in between: its fixed step syncs too
+    c.change(s);
+    const bool got = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, mask, QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(got, c.expected >= 0);
+    if (got) {
+      EXPECT_NEAR(hit.distance, c.expected, 1e-4f);
+    }
+    DestroyImmediate(s.top);
+  }
+}
+
 TEST_F(PhysicsRaycast, MasksAndTriggerQueries) {
   struct Case {
     const char* name;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "tests/support/WorldFixture.h"
 
 using namespace engine;
@@ -49,6 +51,62 @@ TEST_F(TransformTest, RefusesCyclesAndFindsByPath) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "descendant"));
   EXPECT_EQ(a->transform().Find("b/c"), &c->transform());
   EXPECT_EQ(&c->transform().root(), &a->transform());
+}
+
+// A watcher hears of each flagged transform once per look, whether it moved itself or an ancestor
+// did, and never of transforms it does not watch or has stopped watching or that are gone.
+TEST_F(TransformTest, WatcherListsEachFlaggedTransformOnce) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", &root->transform());
+  auto* leaf = GameObject::Create("leaf", &mid->transform());
+  auto* other = GameObject::Create("other");
+  TransformChanges changes;
+  std::vector<Transform*> got;
+  changes.Watch(leaf->transform());
+  changes.Watch(leaf->transform());  // a second collider on it
+  changes.Take(got);
+  EXPECT_EQ(got, std::vector<Transform*>{&leaf->transform()}) << "flagged when first watched";
+  const auto clear = [&] {
+    for (auto* t : {&root->transform(), &mid->transform(), &leaf->transform()}) (void)t->position(), t->hasChanged = false;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(GameObject* root, GameObject* mid, GameObject* leaf, GameObject* other);
+    bool listed;
+  };
+  const Case cases[] = {
+      {"own move", [](GameObject*, GameObject*, GameObject* l, GameObject*) { l->transform().Translate({1, 0, 0}); }, true},
+      {"ancestor moved twice", [](GameObject* r, GameObject*, GameObject*, GameObject*) {
+         r->transform().Translate({1, 0, 0});
+         r->transform().Translate({1, 0, 0});
+       }, true},
+      {"parent rescaled", [](GameObject*, GameObject* m, GameObject*, GameObject*) { m->transform().SetLocalScale({2, 2, 2}); }, true},
+      {"unwatched object", [](GameObject*, GameObject*, GameObject*, GameObject* o) { o->transform().Translate({1, 0, 0}); }, false},
+      {"same value written", [](GameObject*, GameObject* m, GameObject*, GameObject*) {
+         m->transform().SetLocalPosition(m->transform().localPosition());
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    c.change(root, mid, leaf, other);
+    changes.Take(got);
+    EXPECT_EQ(got, c.listed ? std::vector<Transform*>{&leaf->transform()} : std::vector<Transform*>{});
+  }
+  changes.Unwatch(leaf->transform());
+  leaf->transform().Translate({1, 0, 0});
+  changes.Take(got);
+  EXPECT_EQ(got.size(), 1u) << "still watched once";
+  changes.Unwatch(leaf->transform());
+  leaf->transform().Translate({1, 0, 0});
+  changes.Take(got);
+  EXPECT_TRUE(got.empty());
+  changes.Watch(other->transform());
+  other->transform().Translate({1, 0, 0});
+  world.DestroyImmediate(other);
+  world.Step();  // the object's memory goes at the end of the frame
+  changes.Take(got);
+  EXPECT_TRUE(got.empty()) << "a destroyed transform leaves the list";
 }
 
 TEST_F(TransformTest, HasChangedPropagatesToChildren) {
