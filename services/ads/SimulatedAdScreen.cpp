@@ -66,7 +66,10 @@ const char* KindName(FullScreenKind kind) {
 SimulatedAdScreen::SimulatedAdScreen(SimulatedAdNetwork& network) : network_(network) {}
 
 SimulatedAdScreen::~SimulatedAdScreen() {
-  if (root_) engine::Destroy(root_.get());
+  if (!root_) return;
+  // The canvas goes at the end of the frame; its driver must not tick the network before then.
+  if (auto* driver = root_->GetComponent<SimulatedAdDriver>()) driver->network = nullptr;
+  engine::Destroy(root_.get());
 }
 
 void SimulatedAdScreen::EnsureDriver(SimulatedAdNetwork* network) {
