@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
       engine::Debug::LogWarning("Storage: the data folder is not locked: " + lockError);
       break;
     case engine::DataFolderLock::Result::Locked:
+      // Nobody else writes here now: what a killed run's writes left behind goes.
+      engine::Storage::RemoveStaleTemporaries(engine::Storage::PersistentDataPath());
       break;
   }
 

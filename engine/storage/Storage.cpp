@@ -233,6 +233,36 @@ bool Storage::DeleteRecursive(const Path& path) {
   return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
 }
 
+namespace {
+
+bool Digits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// ".NAME.tmp.PID.N", as CreateTemporary names them.
+bool TemporaryName(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return false;
+  const std::size_t tmp = name.rfind(".tmp.");
+  if (tmp == std::string_view::npos || tmp < 2) return false;
+  const std::string_view rest = name.substr(tmp + 5);
+  const std::size_t dot = rest.find('.');
+  return dot != std::string_view::npos && Digits(rest.substr(0, dot)) && Digits(rest.substr(dot + 1));
+}
+
+}  // namespace
+
+int Storage::RemoveStaleTemporaries(const Path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  std::vector<Path> stale;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && !it->is_symlink(ec) && TemporaryName(it->path().filename().string()))
+      stale.push_back(it->path());
+  for (const Path& p : stale)
+    if (std::filesystem::remove(p, ec)) ++removed;
+  return removed;
+}
+
 std::vector<Storage::Path> Storage::ListDirectory(const Path& path) {
   std::vector<Path> entries;
   std::error_code ec;

@@ -49,6 +49,11 @@ class Storage {
   static bool WriteAllTextAtomic(const Path& path, std::string_view text);
   static bool WriteAllTextAtomic(const Path& path, std::string_view text, std::string& error);
 
+  // Removes what killed atomic writes left under `folder` (its sub-folders too, symlinks not
+  // followed): files named as those writes name their temporary files (".NAME.tmp.PID.N"). Only for
+  // a folder no other process writes in (the data folder, while its lock is held). Returns how many.
+  static int RemoveStaleTemporaries(const Path& folder);
+
   static bool Exists(const Path& path);
   // True when the folder exists afterwards.
   static bool CreateDirectories(const Path& path);

@@ -28,8 +28,11 @@ out="$(timeout 20 "$game" --headless --scene MainMenu --seconds 1 --data-dir "$d
 grep -q "another Gaming Club is running with this data folder" <<<"$out" || fail "unclear refusal: $out"
 timeout 20 "$game" --data-dir "$dir" settings show >/dev/null 2>&1 || fail "settings show refused while a game runs"
 kill "$first"; wait "$first" 2>/dev/null; first=""
+# What a killed run's writes left (of any file, not only the save) goes at the next start.
+: >"$dir/.PlayerPrefs.json.tmp.999999.0"
 timeout 20 "$game" --headless --scene MainMenu --seconds 0.5 --data-dir "$dir" 2>"$dir/log" ||
   fail "the folder stays locked after the game ended"
+[ -e "$dir/.PlayerPrefs.json.tmp.999999.0" ] && fail "a killed write's temporary file is left after the start"
 
 # No room for a single byte: every save fails, the save from before survives.
 before="$(cat "$dir/SavedGame.json")"

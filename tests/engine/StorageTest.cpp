@@ -111,6 +111,29 @@ TEST_F(StorageTest, WriteReplacesTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Storage::ListDirectory(data_.path()), std::vector<fs::path>{data_ / "save.json"});
 }
 
+// What killed writes leave is removed, in sub-folders too; files that only look alike are kept, and a
+// link is never followed out of the folder.
+TEST_F(StorageTest, StaleTemporariesGoAndEverythingElseStays) {
+  const std::vector<std::string> stale = {".SavedGame.json.tmp.4242.0", ".PlayerPrefs.json.tmp.17.3",
+                                          "cache/.icon.png.tmp.99.12"};
+  const std::vector<std::string> kept = {"SavedGame.json",           "SavedGame.json.bad-20261224T101010Z",
+                                         ".SavedGame.json.tmp.",     ".SavedGame.json.tmp.12",
+                                         ".SavedGame.json.tmp.x.1",  "SavedGame.json.tmp.12.1",
+                                         ".tmp.12.1",                "cache/icon.png"};
+  ASSERT_TRUE(Storage::CreateDirectories(data_ / "cache"));
+  for (const auto& name : stale) ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / name, "x"));
+  for (const auto& name : kept) ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / name, "x"));
+  TempDataDir outside;
+  ASSERT_TRUE(Storage::WriteAllTextAtomic(outside / ".other.tmp.1.1", "x"));
+  fs::create_directory_symlink(outside.path(), data_ / "link");
+
+  EXPECT_EQ(Storage::RemoveStaleTemporaries(data_.path()), static_cast<int>(stale.size()));
+  for (const auto& name : stale) EXPECT_FALSE(Storage::Exists(data_ / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(Storage::Exists(data_ / name)) << name;
+  EXPECT_TRUE(Storage::Exists(outside / ".other.tmp.1.1"));
+  EXPECT_EQ(Storage::RemoveStaleTemporaries(data_ / "missing"), 0);
+}
+
 TEST_F(StorageTest, EmptyTextWritesAnEmptyFile) {
   ASSERT_TRUE(Storage::WriteAllTextAtomic(data_ / "empty", ""));
   EXPECT_EQ(Storage::ReadAllText(data_ / "empty"), "");
