@@ -71,7 +71,7 @@ class Component : public Object {
                                  kStartCallback = 8;
   static constexpr unsigned char kFrameCallbacks = kUpdateCallback | kLateUpdateCallback | kFixedUpdateCallback;
   // The callbacks a component type may have, known when it is added: one that declares none of them
-  // never enters the world's start and per-frame lists (a furnished club adds many thousand such parts).
+  // never enters the world's start and per-frame lists (a scene of many fixed parts adds thousands of them).
   // Where the compiler cannot tell (an inaccessible or overloaded member), the callback is assumed.
   template <class T>
   static constexpr unsigned char DeclaredCallbacks() {
