@@ -3,18 +3,23 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "kit/GameManager.h"
 #include "kit/level/ClockText.h"
-#include "kit/level/TBK_GameController.h"
+#include "kit/level/GamePlayUI.h"
+#include "kit/level/LevelControls.h"
+#include "kit/level/LevelObjectives.h"
+#include "kit/level/LevelPlayers.h"
+#include "kit/level/LevelRecords.h"
 
 namespace PelkoLabs::Tobok::Controllers {
 
 using engine::Debug;
 using Generic::GameMode;
 
-LevelData* LevelModes::ActiveLevel() { return ActiveLevel(gc_.Modes, gc_.Setup.currentLevel); }
+LevelData* LevelModes::ActiveLevel() { return ActiveLevel(modes_, setup_.currentLevel); }
 
 LevelData* LevelModes::ActiveLevel(ModeLevels& m, int current) {
   if (GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode) return &m.SurvivalLevel;
@@ -31,7 +36,7 @@ void LevelModes::SetupCurrentLevel() {
     for (std::size_t i = 0; i < level->Objectives.size(); ++i) {
       SetShown(level->Objectives[i].ObjectiveMarker, false);
       if (level->Objectives[i].Instruction.empty())
-        Debug::LogWarning("Please write insctruction for Level->" + std::to_string(gc_.Setup.currentLevel) +
+        Debug::LogWarning("Please write insctruction for Level->" + std::to_string(setup_.currentLevel) +
                           " Objective->" + std::to_string(i + 1) + " in the inspector !");
     }
   }
@@ -40,25 +45,13 @@ void LevelModes::SetupCurrentLevel() {
     Debug::LogError("No Rewards have been defined in the inspector !");
 }
 
-namespace {
-
-// Counters and the game manager's open objectives for a level that starts now.
-void StartObjectives(ObjectiveProgress& p, const LevelData& level) {
-  p.TotalObjectives = p.RemainingObjectives = static_cast<int>(level.Objectives.size());
-  p.CompletedObjectives = 0;
-  GameManager::Instance().Objectives = p.TotalObjectives;
-  p.LevelTime = level.FullTimeSeconds();
-}
-
-}  // namespace
-
 void LevelModes::ActivateCurrentLevel() {
   LevelData* level = ActiveLevel();
   if (!level) return;
-  auto& levels = gc_.Modes.Levels;
+  auto& levels = modes_.Levels;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     auto& each = levels[i];
-    if (static_cast<int>(i) == gc_.Setup.currentLevel - 1)
+    if (static_cast<int>(i) == setup_.currentLevel - 1)
       SetShown(each.LevelObject, true);
     else if (each.LevelObject)
       engine::Destroy(each.LevelObject.get());
@@ -67,33 +60,30 @@ void LevelModes::ActivateCurrentLevel() {
       engine::Destroy(&each.PrimaryPlayer.SpawnPoint->parent()->gameObject());
   }
 
-  StartObjectives(gc_.Progress, *level);
-  gc_.ObjectivesPart().StartLevelTimer(*level);
+  objectives_.StartLevel(*level);
   // A clock that starts at 0 has already lost the level: nothing more to show.
-  if (!level->Objectives.empty() && !gc_.OutcomePart().started()) gc_.ObjectivesPart().ActivateObjective();
+  if (!level->Objectives.empty() && !results_.Decided()) objectives_.ActivateObjective();
 }
 
 void LevelModes::ActivateSurvivalMode() {
-  ModeLevels& m = gc_.Modes;
-  gc_.Results.EnableReason = false;
-  const auto& objectiveText = gc_.Interface.ObjectiveText;
+  ModeLevels& m = modes_;
+  results_.EnableReason = false;
+  const auto& objectiveText = ui_.ObjectiveText;
   if (objectiveText && objectiveText->transform().parent())
     objectiveText->transform().parent()->gameObject().SetActive(false);
 
-  StartObjectives(gc_.Progress, m.SurvivalLevel);
-  gc_.ObjectivesPart().StartLevelTimer(m.SurvivalLevel);
+  objectives_.StartLevel(m.SurvivalLevel);
 
   for (auto& level : m.Levels)
     if (level.LevelObject) engine::Destroy(level.LevelObject.get());
   SetShown(m.SurvivalLevel.LevelObject, true);
   PlaceItems(m.SurvivalLevel);
 
-  if (m.EnableSurvivalBriefing && !gc_.OutcomePart().started())
-    gc_.ControlsPart().ShowBriefing(m.SurvivalLevel.LevelBrief);
+  if (m.EnableSurvivalBriefing && !results_.Decided()) controls_.ShowBriefing(m.SurvivalLevel.LevelBrief);
 }
 
 void LevelModes::ActivateSandboxMode() {
-  SandboxData& sandbox = gc_.Modes.SandboxLevel;
+  SandboxData& sandbox = modes_.SandboxLevel;
   if (sandbox.GameplayMinutes > 0.0f) {
     sandbox.secondsPerSecond = 1440.0 / sandbox.GameplayMinutes;
   } else {
@@ -101,14 +91,14 @@ void LevelModes::ActivateSandboxMode() {
     Debug::LogError("GameplayMinutes of the sandbox must be above 0 !");
     sandbox.secondsPerSecond = 0.0;
   }
-  SetShown(gc_.Interface.GameTimer, true);
+  SetShown(ui_.GameTimer, true);
   SandboxTimer();
-  gc_.InvokeRepeating([this] { SandboxTimer(); }, 1.0f, 1.0f, kSandboxTimerInvoke);
+  host_.InvokeRepeating([this] { SandboxTimer(); }, 1.0f, 1.0f, kSandboxTimerInvoke);
   ActivateSandboxTask();
 }
 
 void LevelModes::SandboxTimer() {
-  auto& s = gc_.Modes.SandboxLevel;
+  auto& s = modes_.SandboxLevel;
   s.totalGameSeconds += s.secondsPerSecond;
   s.seconds = s.totalGameSeconds;
   s.minutes = s.totalGameSeconds / 60.0;
@@ -117,12 +107,12 @@ void LevelModes::SandboxTimer() {
   s.months = s.days / 30.0;
   s.years = s.months / 12.0;
   s.GameTime = ClockText(static_cast<std::int64_t>(s.hours) % 24, static_cast<std::int64_t>(s.minutes) % 60);
-  if (gc_.Interface.TimerText) gc_.Interface.TimerText->text = s.GameTime;
+  if (ui_.TimerText) ui_.TimerText->text = s.GameTime;
 }
 
 void LevelModes::ActivateSandboxTask() {
   auto& gm = GameManager::Instance();
-  ModeLevels& m = gc_.Modes;
+  ModeLevels& m = modes_;
   const int count = static_cast<int>(m.SandboxLevel.TaskData.size());
   if (count == 0) {
     Debug::LogError("No sandbox tasks have been defined in the inspector !");
@@ -137,7 +127,7 @@ void LevelModes::ActivateSandboxTask() {
   for (auto& task : m.SandboxLevel.TaskData) SetShown(task.TaskObject, false);
   const Task& current = m.SandboxLevel.TaskData[m.currentSandboxLevel - 1];
   SetShown(current.TaskObject, true);
-  if (m.EnableSandboxBriefing) gc_.ControlsPart().ShowBriefing(current.TaskBrief);
+  if (m.EnableSandboxBriefing) controls_.ShowBriefing(current.TaskBrief);
 }
 
 void LevelModes::TaskComplete() {

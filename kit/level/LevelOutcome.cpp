@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "kit/AdsManager.h"
 #include "kit/GameManager.h"
 #include "kit/ScreenServices.h"
-#include "kit/level/TBK_GameController.h"
+#include "kit/level/GamePlayUI.h"
+#include "kit/level/LevelModes.h"
+#include "kit/level/LevelObjectives.h"
+#include "kit/level/LevelRewards.h"
 #include "kit/settings/TBKSettings.h"
 #include "mediation/Vantor.h"
 
@@ -18,6 +22,8 @@ using Generic::GameState;
 using Generic::SoundType;
 using Shared::PlacementNames;
 
+LevelData* LevelOutcome::ActiveLevel() { return LevelModes::ActiveLevel(modes_, setup_.currentLevel); }
+
 void LevelOutcome::CheckLevelStatus(int ReasonIndex) {
   auto& gm = GameManager::Instance();
   // Survival mode ends like a level: its clock running out completes its objective.
@@ -25,9 +31,9 @@ void LevelOutcome::CheckLevelStatus(int ReasonIndex) {
   if (mode != GameMode::LevelMode && mode != GameMode::SurvivalMode) return;
   // A level has exactly one outcome: what is reported after it (the club closed once more, a late
   // loss) must not pay or save a second time.
-  if (started_) return;
-  LevelData* level = gc_.ActiveLevel();
-  ObjectiveProgress& p = gc_.Progress;
+  if (started()) return;
+  LevelData* level = ActiveLevel();
+  ObjectiveProgress& p = progress_;
 
   if (p.CompletedObjectives != p.TotalObjectives) {
     if (level && p.CompletedObjectives >= 0 && p.CompletedObjectives < static_cast<int>(level->Objectives.size()))
@@ -38,16 +44,16 @@ void LevelOutcome::CheckLevelStatus(int ReasonIndex) {
   // Makes the next objective current once one is done in level mode.
   auto nextObjective = [&] {
     if (level && !level->Objectives.empty())
-      gc_.ObjectivesPart().ActivateObjective();
+      objectives_.ActivateObjective();
     else
       engine::Debug::LogWarning("No Objectives have been defined in the inspector !");
   };
 
   Outcome result;
   if (gm.CurrentGameState == GameState::GameLoose) {
-    if (gc_.Results.EnableReason) SetGameOverReason(ReasonIndex);
+    if (results_.EnableReason) SetGameOverReason(ReasonIndex);
     result = Outcome::Lost;
-  } else if (mode == GameMode::SurvivalMode && !gc_.ObjectivesPart().SurvivalClockRanOut()) {
+  } else if (mode == GameMode::SurvivalMode && !LevelObjectives::SurvivalClockRanOut(modes_, progress_)) {
     // Survival is won by outlasting its clock: an objective done before (the club closed after the
     // shift) is counted, nothing more.
     p.RemainingObjectives = gm.Objectives;
@@ -61,22 +67,21 @@ void LevelOutcome::CheckLevelStatus(int ReasonIndex) {
     gm.Objectives = 0;
     p.RemainingObjectives = 0;
     if (mode == GameMode::LevelMode) nextObjective();
-    if (level && level->EnableRewards) gc_.RewardsPart().GiveRewards();
+    if (level && level->EnableRewards) rewards_.GiveRewards();
     result = Outcome::Won;
   }
   Begin(result);
 }
 
 void LevelOutcome::DayComplete() {
-  if (GameManager::Instance().CurrentGameMode != GameMode::SandboxMode || started_) return;
+  if (GameManager::Instance().CurrentGameMode != GameMode::SandboxMode || started()) return;
   Begin(Outcome::Won);
 }
 
 void LevelOutcome::Begin(Outcome outcome) {
   PlayOutcomeSound(outcome == Outcome::Lost ? SoundType::LevelFailed : SoundType::LevelComplete);
-  started_ = true;
-  outcome_ = outcome;
-  gc_.StartCoroutine(LevelStatusVerified());
+  results_.Result = outcome;
+  host_.StartCoroutine(LevelStatusVerified());
 }
 
 const char* LevelOutcome::ToString(Outcome outcome) {
@@ -99,8 +104,8 @@ void LevelOutcome::PlayOutcomeSound(SoundType sound) {
 }
 
 void LevelOutcome::SetGameOverReason(int reasonIndex) {
-  const auto& reasons = gc_.Results.Reasons;
-  GamePlayUI& ui = gc_.Interface;
+  const auto& reasons = results_.Reasons;
+  const GamePlayUI& ui = ui_;
   if (!reasons.empty() && reasonIndex >= 0 && reasonIndex < static_cast<int>(reasons.size())) {
     const GameOverReason& reason = reasons[reasonIndex];
     if (ui.ReasonIcon) ui.ReasonIcon->sprite = reason.Icon;
@@ -112,21 +117,21 @@ void LevelOutcome::SetGameOverReason(int reasonIndex) {
 }
 
 engine::Task LevelOutcome::LevelStatusVerified() {
-  gc_.CancelInvoke();
+  host_.CancelInvoke();
   auto& gm = GameManager::Instance();
-  GamePlayUI& ui = gc_.Interface;
-  const int level = gc_.Setup.currentLevel;
+  const GamePlayUI& ui = ui_;
+  const int level = setup_.currentLevel;
   const bool lost = gm.CurrentGameState == GameState::GameLoose;
   if (lost) {
-    co_await engine::WaitForSeconds{gc_.Results.GameLooseDelay};
+    co_await engine::WaitForSeconds{results_.GameLooseDelay};
     SetShown(ui.LevelFailed, true);
     if (AdsManager::IsVTReady()) Vantor::Vantor::Instance()->LevelFailedEvent(level);
     co_await engine::WaitForSeconds{1.0f};
     AdsManager::ShowAds(PlacementNames::LevelFailed);
   } else {
-    gc_.RewardsPart().UpdateLevel();
-    co_await engine::WaitForSeconds{gc_.Results.GameWinDelay};
-    SetShown(level == gc_.Setup.PlayableLevels ? ui.GameComplete : ui.LevelComplete, true);
+    rewards_.UpdateLevel();
+    co_await engine::WaitForSeconds{results_.GameWinDelay};
+    SetShown(level == setup_.PlayableLevels ? ui.GameComplete : ui.LevelComplete, true);
     if (AdsManager::IsVTReady()) Vantor::Vantor::Instance()->LevelWinEvent(level);
     co_await engine::WaitForSeconds{1.0f};
     AdsManager::ShowAds(PlacementNames::LevelComplete);
@@ -134,7 +139,7 @@ engine::Task LevelOutcome::LevelStatusVerified() {
 
   switch (gm.CurrentGameMode) {
     case GameMode::LevelMode: {
-      const LevelData* active = gc_.ActiveLevel();
+      const LevelData* active = ActiveLevel();
       SetShown(ui.RewardsPanel, active && active->EnableRewards && !lost);
       co_await engine::WaitForSeconds{0.5f};
       break;
@@ -155,7 +160,7 @@ engine::Task LevelOutcome::LevelStatusVerified() {
         co_await engine::WaitForSeconds{1.0f};
         AdsManager::ShowAds(PlacementNames::LevelComplete);
       }
-      SetShown(ui.RewardsPanel, gc_.Modes.SurvivalLevel.EnableRewards && !lost);
+      SetShown(ui.RewardsPanel, modes_.SurvivalLevel.EnableRewards && !lost);
       co_await engine::WaitForSeconds{0.5f};
       break;
   }

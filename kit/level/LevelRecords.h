@@ -64,7 +64,10 @@ struct ObjectiveProgress {
   int ObjectiveMarkerCount = 0;  // objectives activated so far
 };
 
-// How a level ends: reasons, delays and the last reward computed.
+// How a level ended, for observers such as the autoplay bot.
+enum class Outcome { None, Won, Lost };
+
+// How a level ends: reasons, delays, the last reward computed and the result once decided.
 struct OutcomeRules {
   bool EnableReason = true;  // authored; cleared in survival mode
   std::vector<GameOverReason> Reasons;
@@ -74,6 +77,9 @@ struct OutcomeRules {
   int Rewardamount = 0;
   int reward = 0;
   float TimePerct = 0.0f;
+  // Set when the outcome sequence starts: a level has exactly one result.
+  Outcome Result = Outcome::None;
+  bool Decided() const { return Result != Outcome::None; }
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

@@ -22,7 +22,7 @@ namespace PelkoLabs::Tobok::Controllers {
 class TBK_GameController : public LevelController {
  public:
   static constexpr const char* kTag = "GameController";
-  using Outcome = LevelOutcome::Outcome;
+  using Outcome = Controllers::Outcome;
 
   SceneExits Exits;
   PlayerSetup Setup;
@@ -62,21 +62,18 @@ class TBK_GameController : public LevelController {
   static const char* ToString(Outcome outcome) { return LevelOutcome::ToString(outcome); }
   LevelData* ActiveLevel() { return modes_.ActiveLevel(); }
 
-  // ---- the parts, for the modes, objectives and outcome, which drive one another
-  LevelObjectives& ObjectivesPart() { return objectives_; }
-  LevelOutcome& OutcomePart() { return outcome_; }
+  // ---- for tests that compute a reward directly
   LevelRewards& RewardsPart() { return rewards_; }
-  LevelControls& ControlsPart() { return controls_; }
 
  private:
-  // The parts that need one another reach each other through the controller; the others get
-  // only the records they work on.
+  // Each part gets only the records it works on and the parts it calls; a part is declared after
+  // those it calls, and the controller is the component whose coroutines and invokes run the level.
   LevelPlayers players_{Setup, Modes, Exits, Interface};
-  LevelModes modes_{*this};
-  LevelObjectives objectives_{*this};
-  LevelOutcome outcome_{*this};
-  LevelRewards rewards_{Modes, Setup, Progress, Results, Interface};
   LevelControls controls_{Interface};
+  LevelRewards rewards_{Modes, Setup, Progress, Results, Interface};
+  LevelObjectives objectives_{Modes, Setup, Progress, Results, Interface, controls_, *this};
+  LevelOutcome outcome_{Modes, Setup, Progress, Results, Interface, objectives_, rewards_, *this};
+  LevelModes modes_{Modes, Setup, Results, Interface, objectives_, controls_, *this};
   LevelExits exits_{Exits, Setup, *this};
   bool waitingForInitialization_ = false;
 };
