@@ -19,6 +19,7 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  if (system_) return system_->FindBody(*this);
   for (const Transform* t = &transform(); t; t = t->parent()) {
     if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>()) {
       if (rb->enabled()) return rb;

@@ -13,15 +13,6 @@ namespace {
 
 Pose PoseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
-Rigidbody* FindBody(const Collider& c) {
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
-    if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>()) {
-      if (rb->enabled()) return rb;
-    }
-  }
-  return nullptr;
-}
-
 Bounds3 Merge(const Bounds3& a, const Bounds3& b) { return {Vector3::Min(a.min, b.min), Vector3::Max(a.max, b.max)}; }
 
 bool Involves(const std::pair<BodyId, BodyId>& p, BodyId id) { return p.first == id || p.second == id; }
@@ -32,6 +23,7 @@ PhysicsSystem::PhysicsSystem() = default;
 
 PhysicsSystem::~PhysicsSystem() {
   // Colliders outliving the system (torn down first) must not call back into it.
+  for (Rigidbody* rb : bodies_) rb->system_ = nullptr;
   for (Collider* c : colliders_) {
     c->system_ = nullptr;
     c->body_ = 0;
@@ -56,6 +48,42 @@ std::optional<Bounds3> PhysicsSystem::TakeStaticChanges() {
   std::optional<Bounds3> out;
   out.swap(staticChanges_);
   return out;
+}
+
+void PhysicsSystem::AddBody(Rigidbody& rb) {
+  rb.system_ = this;
+  rb.index_ = bodies_.size();
+  bodies_.push_back(&rb);
+  bodyObjectsStale_ = true;
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& rb) {
+  Rigidbody* last = bodies_.back();
+  bodies_[rb.index_] = last;
+  last->index_ = rb.index_;
+  bodies_.pop_back();
+  rb.system_ = nullptr;
+  bodyObjectsStale_ = true;
+}
+
+Rigidbody* PhysicsSystem::FindBody(const Collider& c) {
+  if (bodies_.empty()) return nullptr;
+  if (bodyObjectsStale_) {
+    // Components are attached as soon as they are made, so every listed body has its object by now.
+    bodyObjects_.clear();
+    for (const Rigidbody* rb : bodies_) bodyObjects_.push_back(&rb->gameObject());
+    std::sort(bodyObjects_.begin(), bodyObjects_.end());
+    bodyObjects_.erase(std::unique(bodyObjects_.begin(), bodyObjects_.end()), bodyObjects_.end());
+    bodyObjectsStale_ = false;
+  }
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    const GameObject* obj = &t->gameObject();
+    if (!std::binary_search(bodyObjects_.begin(), bodyObjects_.end(), obj)) continue;
+    if (Rigidbody* rb = obj->GetComponent<Rigidbody>()) {
+      if (rb->enabled()) return rb;
+    }
+  }
+  return nullptr;
 }
 
 void PhysicsSystem::Register(Collider& c) {

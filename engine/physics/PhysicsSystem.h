@@ -26,6 +26,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -87,6 +88,12 @@ class PhysicsSystem : public System {
   // Ends the collider's contacts; `deliver` false leaves out the exit callbacks.
   void Unregister(Collider& c, bool deliver = true);
   void OnRigidbodyChanged() { bodiesDirty_ = true; }
+  // Every rigid body made in this world, enabled or not, until it is freed.
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  // The enabled rigid body on the collider's object or its nearest ancestor that has one (the first
+  // on that object, as GetComponent finds it); null when there is none.
+  Rigidbody* FindBody(const Collider& c);
 
  private:
   enum class Kind { Enter, Stay, Exit };
@@ -105,6 +112,11 @@ class PhysicsSystem : public System {
 
   CollisionWorld collision_;
   std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  // The objects that hold a body (sorted), rebuilt after bodies come or go: finding a collider's body
+  // looks at the components of these objects only, not of every ancestor.
+  std::vector<const GameObject*> bodyObjects_;
+  bool bodyObjectsStale_ = false;
   std::vector<std::pair<BodyId, BodyId>> contacts_;  // sorted
   std::vector<std::pair<BodyId, BodyId>> scratch_;
   std::vector<Event> events_;

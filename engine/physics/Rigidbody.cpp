@@ -14,14 +14,29 @@ std::uint32_t NextGroup() {
 }
 }  // namespace
 
-Rigidbody::Rigidbody() : group_(NextGroup()) {}
+// Known to the running world's physics from the moment it is made, before it wakes: a collider
+// enabled first still finds it, as a walk over the components would.
+Rigidbody::Rigidbody() : group_(NextGroup()) {
+  if (World* world = World::CurrentOrNull()) world->GetSystem<PhysicsSystem>().AddBody(*this);
+}
+
+Rigidbody::~Rigidbody() {
+  if (system_) system_->RemoveBody(*this);
+}
 
 Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::MovePosition(Vector3 p) { transform().SetPosition(p); }
 void Rigidbody::MoveRotation(Quaternion q) { transform().SetRotation(q); }
 
-void Rigidbody::OnEnable() { gameObject().world().GetSystem<PhysicsSystem>().OnRigidbodyChanged(); }
+void Rigidbody::OnEnable() {
+  PhysicsSystem& physics = gameObject().world().GetSystem<PhysicsSystem>();
+  if (system_ != &physics) {  // made while no world, or another one, was running
+    if (system_) system_->RemoveBody(*this);
+    physics.AddBody(*this);
+  }
+  physics.OnRigidbodyChanged();
+}
 
 void Rigidbody::OnDisable() {
   if (PhysicsSystem* p = gameObject().world().FindSystem<PhysicsSystem>()) p->OnRigidbodyChanged();

@@ -3,6 +3,7 @@
 // is put (a non-kinematic body behaves as a kinematic one). What a body changes is which contacts
 // count: trigger contacts need a body on at least one side, and the colliders of an object and its
 // children that share one body form a single compound that never touches itself.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -11,9 +12,12 @@
 
 namespace engine {
 
+class PhysicsSystem;
+
 class Rigidbody : public Component {
  public:
   Rigidbody();
+  ~Rigidbody() override;
 
   bool isKinematic = false;
   bool useGravity = true;
@@ -31,7 +35,10 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
+  friend class PhysicsSystem;
   std::uint32_t group_;
+  PhysicsSystem* system_ = nullptr;  // the physics that knows of it (see PhysicsSystem::FindBody)
+  std::size_t index_ = 0;            // in that system's body list
 };
 
 }  // namespace engine

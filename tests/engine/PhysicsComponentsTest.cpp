@@ -187,6 +187,53 @@ TEST_F(PhysicsRaycast, ChildColliderReportsItsBodysTransform) {
   EXPECT_NEAR(hit.distance, 12.5f, 1e-4f);
 }
 
+// A collider's body is the first enabled rigid body on its object or the nearest ancestor, however
+// the hierarchy changes and whenever the body woke; what a sync records must agree.
+class BodyProbe : public Component {
+ public:
+  explicit BodyProbe(Collider* c) : c_(c) {}
+  void Awake() override { seen = c_->attachedRigidbody(); }
+  Rigidbody* seen = nullptr;
+
+ private:
+  Collider* c_;
+};
+
+TEST_F(PhysicsRaycast, ColliderFindsTheNearestEnabledBody) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", &top->transform());
+  GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+  auto* box = leaf->AddComponent<BoxCollider>(Vector3{1, 1, 1});
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* topBody = top->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), topBody);
+  auto* midBody = mid->AddComponent<Rigidbody>();
+  auto* midSecond = mid->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), midBody);
+  midBody->SetEnabled(false);  // the object's first body is off: the search goes on above it
+  EXPECT_EQ(box->attachedRigidbody(), topBody);
+  DestroyImmediate(midBody);  // now the second one is the object's first
+  EXPECT_EQ(box->attachedRigidbody(), midSecond);
+  leaf->transform().SetParent(nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Physics::SyncTransforms();
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().collisionWorld().Desc(box->bodyId()).hasRigidbody, false);
+  leaf->transform().SetParent(&mid->transform());
+  Physics::SyncTransforms();
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().collisionWorld().Desc(box->bodyId()).group, midSecond->group());
+
+  // Built in one go, the collider wakes before the body that its object gets afterwards: a component
+  // woken in between already sees that body.
+  world.BeginConstruction();
+  GameObject* built = GameObject::Create("built");
+  auto* sphere = built->AddComponent<SphereCollider>(0.5f);
+  auto* probe = built->AddComponent<BodyProbe>(sphere);
+  auto* late = built->AddComponent<Rigidbody>();
+  world.EndConstruction();
+  EXPECT_EQ(probe->seen, late);
+  EXPECT_EQ(world.GetSystem<PhysicsSystem>().collisionWorld().Desc(sphere->bodyId()).group, late->group());
+}
+
 TEST(PhysicsLayerMask, NamesAndMasks) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
