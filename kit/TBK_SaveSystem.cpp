@@ -74,12 +74,7 @@ void TakeBackgroundOutcomes(SaveStatus& status) {
   for (const std::string& error : background->writer.TakeOutcomes()) NoteWrite(status, error);
 }
 
-// Empty only when the crypto library fails, which an intact one never does. Logs nothing: the save
-// worker calls it too.
-std::string Sha256Hex(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+std::string Hex(const unsigned char* digest, unsigned int length) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex(2 * length, '0');
   for (unsigned int i = 0; i < length; ++i) {
@@ -89,10 +84,34 @@ std::string Sha256Hex(std::string_view text) {
   return hex;
 }
 
+// Empty only when the crypto library fails, which an intact one never does. Logs nothing: the save
+// worker calls it too.
+std::string Sha256Hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  return Hex(digest, length);
+}
+
+// Sha256Hex of the record's hashing projection text (SaveObjectJSON for the live record), hashed
+// piece by piece as it is written: a save of ten thousand objects is megabytes of text.
+std::string ProjectionDigest(const SaveData& record) {
+  const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  bool ok = md && EVP_DigestInit_ex(md.get(), EVP_sha256(), nullptr) == 1;
+  auto update = [&](std::string_view piece) {
+    ok = ok && EVP_DigestUpdate(md.get(), piece.data(), piece.size()) == 1;
+  };
+  engine::StreamJsonText(SaveData::HashingProjection(record), update);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!ok || EVP_DigestFinal_ex(md.get(), digest, &length) != 1) return {};
+  return Hex(digest, length);
+}
+
 // Stores the digest in the record and writes its text to the file in the folder; returns why that
 // failed, empty when it worked. Touches nothing but its arguments and the file: the worker runs it.
 std::string WriteSealed(SaveData& record, const std::filesystem::path& folder, const std::string& path) {
-  record.hashOfSaveData = Sha256Hex(engine::ToJsonText(SaveData::HashingProjection(record)));
+  record.hashOfSaveData = ProjectionDigest(record);
   if (record.hashOfSaveData.empty()) return "SHA-256 digest failed";
   const std::string text = engine::ToJsonText(record);
   std::string error;
@@ -240,7 +259,8 @@ void TBK_SaveSystem::LoadProgress() {
         ResetDamaged(path, "is " + why, false);
         break;
       }
-      const std::string digest = HashGenerator(SaveObjectJSON());
+      const std::string digest = ProjectionDigest(*SaveData::Instance);
+      if (digest.empty()) engine::Debug::LogError("TBK_SaveSystem: SHA-256 digest failed");
       if (digest.empty() || digest != SaveData::Instance->hashOfSaveData) {
         ResetDamaged(path, "does not match its digest", true);
         break;

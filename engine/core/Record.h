@@ -109,11 +109,23 @@ void AppendUnsigned(std::string& out, unsigned long long value);
 struct TextOut {
   std::string& s;
   int indent;  // spaces per level; negative for compact text
+  // With a sink, the text is handed over in pieces once it passes flushAt, and s is emptied.
+  void (*sink)(void* context, std::string_view piece) = nullptr;
+  void* sinkContext = nullptr;
+  std::size_t flushAt = 0;
 
   void Newline(int depth) {
     if (indent < 0) return;
     s += '\n';
     s.append(static_cast<std::size_t>(depth * indent), ' ');
+  }
+  void MaybeFlush() {
+    if (sink && s.size() >= flushAt) Flush();
+  }
+  void Flush() {
+    if (!sink || s.empty()) return;
+    sink(sinkContext, s);
+    s.clear();
   }
 };
 
@@ -159,6 +171,7 @@ void WriteText(TextOut& o, const F& f, int depth) {
       first = false;
       o.Newline(depth + 1);
       WriteText<typename F::value_type>(o, e, depth + 1);
+      o.MaybeFlush();
     }
     if (!first) o.Newline(depth);
     o.s += ']';
@@ -316,6 +329,20 @@ std::string ToJsonText(const T& record, bool pretty = true) {
   record_detail::WriteGroupText(out, record, 0);
   sizeHint[pretty] = text.size();
   return text;
+}
+
+// The same text handed to sink(std::string_view) in pieces of about `piece` bytes, in order, so that a
+// large record is hashed without holding its whole text.
+template <FieldGroup T, class Sink>
+void StreamJsonText(const T& record, Sink& sink, bool pretty = true, std::size_t piece = 64u << 10) {
+  std::string buffer;
+  buffer.reserve(piece + piece / 4);
+  record_detail::TextOut out{buffer, pretty ? 4 : -1};
+  out.sink = [](void* context, std::string_view text) { (*static_cast<Sink*>(context))(text); };
+  out.sinkContext = &sink;
+  out.flushAt = piece;
+  record_detail::WriteGroupText(out, record, 0);
+  out.Flush();
 }
 
 // Overlays a JSON object onto the record (see the top of this file). A value that is not an object

@@ -206,6 +206,34 @@ TEST(RecordWrite, TextIsTheJsonTreeInNlohmannLayout) {
   }
 }
 
+// Streamed in pieces of any size, the text comes out exactly as written whole; only lists make breaks,
+// so a record without one comes in a single piece.
+TEST(RecordWrite, StreamedTextIsTheWholeTextInPieces) {
+  Everything many = Sample();
+  for (int i = 0; i < 300; ++i) many.Child.Leaves.push_back(Leaf{i, "leaf " + std::to_string(i), {i, -i}});
+  struct Case {
+    const Everything* record;
+    bool pretty;
+    std::size_t piece;
+  };
+  const Everything plain;
+  const Case cases[] = {{&many, true, 1}, {&many, true, 100}, {&many, false, 333}, {&many, true, 1u << 20},
+                        {&plain, true, 1}};
+  for (const Case& c : cases) {
+    std::string joined;
+    std::size_t pieces = 0;
+    auto sink = [&](std::string_view piece) {
+      EXPECT_FALSE(piece.empty());
+      joined += piece;
+      ++pieces;
+    };
+    engine::StreamJsonText(*c.record, sink, c.pretty, c.piece);
+    EXPECT_EQ(joined, engine::ToJsonText(*c.record, c.pretty)) << c.piece;
+    if (c.piece == 100) EXPECT_GT(pieces, joined.size() / 200) << "the text comes in many pieces";
+    if (c.piece >= joined.size()) EXPECT_EQ(pieces, 1u);
+  }
+}
+
 TEST(RecordWrite, StringsAreEscapedAndInvalidUtf8IsReplaced) {
   struct Case {
     std::string in;

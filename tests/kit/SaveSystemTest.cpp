@@ -276,6 +276,30 @@ TEST_F(SaveSystemTest, LoadingWhatWasJustWrittenAlwaysPasses) {
   }
 }
 
+// A club of a thousand objects is hashed in many pieces as its text is written: the stored digest is
+// still that of the whole hashed text, and a change far into it is caught.
+TEST_F(SaveSystemTest, LargeSaveIsDigestedAsOneText) {
+  SaveData& s = *SaveData::Instance;
+  for (int i = 0; i < 1000; ++i)
+    s.PlaceablesList.push_back(PlaceableObjectData(s.LastObjectId++, i % 3, i % 7, 10, {i * 0.5f, 0, -i * 0.25f},
+                                                   engine::Quaternion::Euler(0, static_cast<float>(i), 0)));
+  ASSERT_TRUE(TBK_SaveSystem::SaveProgress());
+  const std::string hashed = TBK_SaveSystem::SaveObjectJSON();
+  ASSERT_GT(hashed.size(), 200000u);
+  EXPECT_EQ(FileJson()["hashOfSaveData"], TBK_SaveSystem::HashGenerator(hashed));
+  {
+    LogCapture log;
+    LoadFresh();
+    EXPECT_FALSE(log.Contains(kWarning));
+    EXPECT_EQ(SaveData::Instance->PlaceablesList.size(), 1000u);
+  }
+  EditFile([](Json& j) { j["PlaceablesList"][998]["remainingLife"] = 9; });
+  LogCapture log;
+  LoadFresh();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, kWarning));
+  EXPECT_TRUE(SaveData::Instance->PlaceablesList.empty());
+}
+
 TEST_F(SaveSystemTest, NonFinitePositionDoesNotLoseProgress) {
   Play(*SaveData::Instance);
   SaveData::Instance->PlaceablesList[0].position.y = std::numeric_limits<float>::quiet_NaN();
