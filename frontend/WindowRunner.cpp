@@ -74,6 +74,7 @@ int RunWindow(const WindowConfig& config) {
       std::cerr << "gamingclub: cannot start the renderer: " << error << "\n";
       return 1;
     }
+    renderer.SetFlatFaces(config.flatFaces);
     std::unique_ptr<engine::Clock> clock;
     if (config.fixedStep)
       clock = std::make_unique<engine::VirtualClock>();

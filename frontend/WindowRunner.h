@@ -26,6 +26,8 @@ struct WindowConfig {
   std::optional<long long> warmupFrames;
   // Written when the run ends: the last frame as PNG, with FILE.labels.json beside it.
   std::string screenshotPath;
+  // Flat faces lit once each where that gives the same picture (see SceneRenderer::SetFlatFaces).
+  bool flatFaces = true;
   // Prints frame times at the end (implied by a frame limit) and runs without vertical sync.
   bool timing = false;
   // Called once the world exists, before the first scene is loaded.

@@ -24,6 +24,8 @@ class FrameRenderer {
   const std::vector<DrawnLabel>& drawnWidgets() const { return ui_.drawnWidgets(); }
   const SceneStats& sceneStats() const { return scene_.stats(); }
   int uiDrawCalls() const { return ui_.drawCalls(); }
+  // See SceneRenderer::SetFlatFaces.
+  void SetFlatFaces(bool on) { scene_.SetFlatFaces(on); }
 
  private:
   CaretState FindCaret(engine::World& world) const;

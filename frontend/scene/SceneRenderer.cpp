@@ -79,11 +79,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  for (int perVertex = 0; perVertex < 2; ++perVertex)
-    for (int textured = 0; textured < 2; ++textured)
-      if (!programs_[perVertex][textured].Build(shaders::SceneVertex(perVertex, textured).c_str(),
-                                                shaders::SceneFragment(perVertex, textured).c_str(), error))
+  for (int lighting = 0; lighting < 3; ++lighting)
+    for (int textured = 0; textured < 2; ++textured) {
+      const auto l = static_cast<shaders::Lighting>(lighting);
+      if (!programs_[lighting][textured].Build(shaders::SceneVertex(l, textured).c_str(),
+                                               shaders::SceneFragment(l, textured).c_str(), error))
         return false;
+    }
   gl::GenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < static_cast<int>(meshes_.size()); ++i) {
     const bool coarse = i >= kPrimitives;
@@ -126,6 +128,7 @@ void SceneRenderer::SetFrameUniforms(engine::GraphicsSystem& graphics, const glm
   float positions[shaders::kMaxLights * 4] = {};
   float colors[shaders::kMaxLights * 4] = {};
   int count = 0;
+  bool directionalOnly = true;
   for (const engine::Light* l : graphics.lights()) {
     if (count == shaders::kMaxLights) break;
     if (!l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
@@ -135,6 +138,7 @@ void SceneRenderer::SetFrameUniforms(engine::GraphicsSystem& graphics, const glm
       const engine::Vector3 f = l->transform().forward();
       p[0] = f.x, p[1] = f.y, p[2] = f.z, p[3] = 0.0f;
     } else {
+      directionalOnly = false;
       const engine::Vector3 pos = l->transform().position();
       p[0] = pos.x, p[1] = pos.y, p[2] = pos.z, p[3] = 1.0f;
     }
@@ -144,21 +148,30 @@ void SceneRenderer::SetFrameUniforms(engine::GraphicsSystem& graphics, const glm
   }
   const engine::Color a = graphics.ambientLight;
   const float ambient[3] = {a.r, a.g, a.b};
-  for (ShaderProgram& p : programs_[lighting_]) {
-    p.Use();
-    gl::Uniform1i(p.Uniform("uTexture"), 0);
-    gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::Uniform3fv(p.Uniform("uAmbient"), 1, ambient);
-    gl::Uniform1i(p.Uniform("uLightCount"), count);
-    gl::Uniform4fv(p.Uniform("uLightPosition"), shaders::kMaxLights, positions);
-    gl::Uniform4fv(p.Uniform("uLightColor"), shaders::kMaxLights, colors);
-  }
+  // Directional light and ambient alone light a flat face alike at each of its corners.
+  perFace_ = flatFaces_ && lighting_ == kPerVertex && directionalOnly;
+  for (int lighting : {lighting_, perFace_ ? kPerFace : lighting_})
+    for (ShaderProgram& p : programs_[lighting]) {
+      p.Use();
+      gl::Uniform1i(p.Uniform("uTexture"), 0);
+      gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      gl::Uniform3fv(p.Uniform("uAmbient"), 1, ambient);
+      gl::Uniform1i(p.Uniform("uLightCount"), count);
+      gl::Uniform4fv(p.Uniform("uLightPosition"), shaders::kMaxLights, positions);
+      gl::Uniform4fv(p.Uniform("uLightColor"), shaders::kMaxLights, colors);
+    }
 }
 
 namespace {
 
 bool TwoSided(engine::PrimitiveType mesh) {
   return mesh == engine::PrimitiveType::Quad || mesh == engine::PrimitiveType::Plane;
+}
+
+// Made of flat faces, each with one normal at all its corners.
+bool FlatFaced(int mesh) {
+  return mesh == static_cast<int>(engine::PrimitiveType::Box) || mesh == kQuadMesh ||
+         mesh == static_cast<int>(engine::PrimitiveType::Plane);
 }
 
 glm::mat4 Place(const glm::mat4& model, engine::Vector3 center, engine::Vector3 size) {
@@ -297,7 +310,8 @@ void SceneRenderer::Flush(const Draw& first, std::size_t count) {
   gl::VertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
   gl::VertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvScaleOffset)));
   gl::BindTexture(GL_TEXTURE_2D, first.texture);
-  ShaderProgram* program = &programs_[lighting_][first.texture != white_ ? 1 : 0];
+  const int lighting = perFace_ && FlatFaced(first.mesh) ? kPerFace : lighting_;
+  ShaderProgram* program = &programs_[lighting][first.texture != white_ ? 1 : 0];
   if (program != program_) {
     program_ = program;
     program_->Use();
@@ -363,7 +377,7 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
 
   const float sx = static_cast<float>(targetWidth) / static_cast<float>(engine::Screen::width());
   const float sy = static_cast<float>(targetHeight) / static_cast<float>(engine::Screen::height());
-  lighting_ = perPixelLighting ? 0 : 1;
+  lighting_ = perPixelLighting ? kPerPixel : kPerVertex;
   white_ = textures.White();
   gl::ActiveTexture(GL_TEXTURE0);
   gl::Enable(GL_DEPTH_TEST);
@@ -399,7 +413,7 @@ void SceneRenderer::Render(engine::GraphicsSystem& graphics, int targetWidth, in
       mainViewProjection_ = viewProjection;
     }
     SetFrameUniforms(graphics, viewProjection);
-    program_ = &programs_[lighting_][1];  // the one SetFrameUniforms left in use
+    program_ = &programs_[perFace_ ? kPerFace : lighting_][1];  // the one SetFrameUniforms left in use
     Collect(graphics, cam, Frustum(viewProjection), textures);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);

@@ -48,6 +48,9 @@ class SceneRenderer {
   bool hasMainCamera() const { return hasMain_; }
   const glm::mat4& mainViewProjection() const { return mainViewProjection_; }
   const SceneStats& stats() const { return stats_; }
+  // Lit per vertex under directional light alone, flat faces take one colour each (the same
+  // picture, less work); off, they are interpolated as round shapes are, for comparing the two.
+  void SetFlatFaces(bool on) { flatFaces_ = on; }
 
  private:
   struct Instance {
@@ -92,10 +95,13 @@ class SceneRenderer {
   // Lights, view and texture unit into both programs of the lighting in use.
   void SetFrameUniforms(engine::GraphicsSystem& graphics, const glm::mat4& viewProjection);
 
-  // By lighting (0 per pixel, 1 per vertex) and texturing (0 plain, 1 textured).
-  ShaderProgram programs_[2][2];
+  // By lighting (shaders::Lighting's order) and texturing (0 plain, 1 textured).
+  static constexpr int kPerPixel = 0, kPerVertex = 1, kPerFace = 2;
+  ShaderProgram programs_[3][2];
   ShaderProgram* program_ = &programs_[0][0];
-  int lighting_ = 0;
+  int lighting_ = kPerPixel;
+  bool flatFaces_ = true;
+  bool perFace_ = false;  // this frame's flat faces take their programs of kPerFace
   GLuint white_ = 0;
   // The six primitives, then coarse versions of the round ones (cylinder, capsule, sphere).
   std::array<GpuMesh, 9> meshes_{};

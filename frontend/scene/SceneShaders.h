@@ -2,7 +2,9 @@
 // GLSL of the scene pass: per-instance transform, colour, emission and texture placement; an
 // ambient term plus up to four lights (directional, or point lights with a smooth range falloff).
 // Lighting runs per pixel, or per vertex where the quality level asks for speed: on a software
-// rasteriser the per-pixel light loop is most of the frame.
+// rasteriser the per-pixel light loop is most of the frame. Lit per vertex, a flat face under
+// directional lights has one colour at every corner: its programs pass that colour on flat,
+// which spares the rasteriser interpolating it at every pixel.
 #include <string>
 
 namespace frontend::shaders {
@@ -50,7 +52,7 @@ out vec2 vUv;
 #ifdef PER_VERTEX
 // Lit at the vertices, the colour reaches the fragments whole: each value passed on costs the
 // rasteriser work at every pixel. Emission is added there after the picture when textured.
-out vec4 vShade;
+SHADE out vec4 vShade;
 #ifdef TEXTURED
 flat out vec3 vAdd;
 #endif
@@ -90,7 +92,7 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef PER_VERTEX
-in vec4 vShade;
+SHADE in vec4 vShade;
 #ifdef TEXTURED
 flat in vec3 vAdd;
 #endif
@@ -121,19 +123,24 @@ void main() {
 }
 )";
 
-inline std::string Defines(bool perVertex, bool textured) {
+// Where the scene is lit: per pixel, per vertex (the colour interpolated across each triangle)
+// or per vertex and passed on flat (for flat faces whose corners all get the same colour).
+enum class Lighting { kPerPixel, kPerVertex, kPerFace };
+
+inline std::string Defines(Lighting lighting, bool textured) {
   return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
-         (perVertex ? "#define PER_VERTEX\n" : "");
+         (lighting != Lighting::kPerPixel ? "#define PER_VERTEX\n" : "") +
+         (lighting == Lighting::kPerFace ? "#define SHADE flat\n" : "#define SHADE\n");
 }
 
-inline std::string SceneVertex(bool perVertex, bool textured) {
-  return Defines(perVertex, textured) + (perVertex ? kLighting : "") + kSceneVertexBody;
+inline std::string SceneVertex(Lighting lighting, bool textured) {
+  return Defines(lighting, textured) + (lighting != Lighting::kPerPixel ? kLighting : "") + kSceneVertexBody;
 }
 
 // Untextured surfaces get a program without sampling (not a branch, which a software rasteriser
 // would run both sides of): sampling is a large part of its work.
-inline std::string SceneFragment(bool perVertex, bool textured) {
-  return Defines(perVertex, textured) + (perVertex ? "" : kLighting) + kSceneFragmentBody;
+inline std::string SceneFragment(Lighting lighting, bool textured) {
+  return Defines(lighting, textured) + (lighting == Lighting::kPerPixel ? kLighting : "") + kSceneFragmentBody;
 }
 
 }  // namespace frontend::shaders

@@ -97,4 +97,27 @@ TEST(ScreenshotCheck, WidgetListsAreOptional) {
   EXPECT_TRUE(widgets.empty());
 }
 
+TEST(ScreenshotCheck, TwoPicturesDifferByTheirLargestChannelStep) {
+  struct Case {
+    const char* name;
+    int width;           // of the second picture
+    int x, y, channel;   // where it differs, if anywhere (x < 0: nowhere)
+    std::uint8_t value;  // there, for the first picture's 9
+    int expected;
+  };
+  const Case cases[] = {
+      {"the same picture", 40, -1, 0, 0, 0, 0},
+      {"one channel one step up", 40, 39, 19, 2, 10, 1},
+      {"one step down counts alike", 40, 0, 0, 0, 8, 1},
+      {"a large step in one pixel", 40, 5, 7, 1, 200, 191},
+      {"another size", 39, -1, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    Screenshot a = Picture(9, 9, 9), b = Picture(9, 9, 9);
+    if (c.width != a.width) b.width = c.width, b.rgb.resize(static_cast<std::size_t>(c.width * b.height * 3));
+    if (c.x >= 0) b.rgb[static_cast<std::size_t>((c.y * b.width + c.x) * 3 + c.channel)] = c.value;
+    EXPECT_EQ(screencheck::LargestDifference(a, b), c.expected) << c.name;
+  }
+}
+
 }  // namespace

@@ -263,7 +263,7 @@ void BuildHud() {
                      FontStyle::Bold);
 }
 
-void BuildClub() {
+void BuildClub(bool sunOnly) {
   auto floorMat = Material::Create("Floor", {0.32f, 0.34f, 0.42f, 1});
   auto wallMat = Material::Create("Wall", {0.55f, 0.42f, 0.62f, 1});
   auto trimMat = Material::Create("Trim", {0.2f, 0.2f, 0.25f, 1});
@@ -339,13 +339,15 @@ void BuildClub() {
   auto* light = sun->AddComponent<Light>();
   light->intensity = 0.75f;
   sun->transform().SetRotation(Quaternion::Euler(50, 30, 0));
-  GameObject* lamp = GameObject::Create("Lamp");
-  auto* point = lamp->AddComponent<Light>();
-  point->type = LightType::Point;
-  point->color = {1.0f, 0.5f, 0.9f, 1};
-  point->intensity = 0.8f;
-  point->range = 14;
-  lamp->transform().SetPosition({0, 3.5f, 4});
+  if (!sunOnly) {
+    GameObject* lamp = GameObject::Create("Lamp");
+    auto* point = lamp->AddComponent<Light>();
+    point->type = LightType::Point;
+    point->color = {1.0f, 0.5f, 0.9f, 1};
+    point->intensity = 0.8f;
+    point->range = 14;
+    lamp->transform().SetPosition({0, 3.5f, 4});
+  }
   RenderSettings::SetAmbientLight({0.38f, 0.38f, 0.45f, 1});
 
   GameObject* cam = GameObject::Create("Main Camera");
@@ -359,10 +361,10 @@ void BuildClub() {
 
 }  // namespace
 
-void RegisterDemoScene(int qualityLevel) {
-  SceneManager::Register(kSceneName, [qualityLevel] {
-    if (qualityLevel >= 0) QualitySettings::SetQualityLevel(qualityLevel);
-    BuildClub();
+void RegisterDemoScene(DemoOptions options) {
+  SceneManager::Register(kSceneName, [options] {
+    if (options.qualityLevel >= 0) QualitySettings::SetQualityLevel(options.qualityLevel);
+    BuildClub(options.sunOnly);
     BuildHud();
   });
 }

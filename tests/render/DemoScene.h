@@ -9,7 +9,12 @@ inline constexpr const char* kSceneName = "FrontendDemo";
 inline constexpr int kMachines = 50;
 inline constexpr int kCustomers = 50;
 
-// Registers the scene under kSceneName; a quality level of 0 or more is applied as it loads.
-void RegisterDemoScene(int qualityLevel = -1);
+struct DemoOptions {
+  int qualityLevel = -1;  // 0 or more: applied as the scene loads
+  bool sunOnly = false;   // without the point lamp: lit by the sun and the ambient light alone
+};
+
+// Registers the scene under kSceneName.
+void RegisterDemoScene(DemoOptions options = {});
 
 }  // namespace render_demo

@@ -85,6 +85,13 @@ std::size_t CountDistinctColours(const Screenshot& shot) {
   return seen.size();
 }
 
+int LargestDifference(const Screenshot& a, const Screenshot& b) {
+  if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size()) return -1;
+  int largest = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) largest = std::max(largest, std::abs(a.rgb[i] - b.rgb[i]));
+  return largest;
+}
+
 LabelEvidence CheckLabel(const Screenshot& shot, const std::string& objectOrText) {
   LabelEvidence e;
   const Label* found = nullptr;

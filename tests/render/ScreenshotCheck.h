@@ -28,6 +28,10 @@ bool ParseWidgets(const std::string& json, std::vector<Label>& out, std::string&
 
 std::size_t CountDistinctColours(const Screenshot& shot);
 
+// The largest difference of one colour channel between two pictures, pixel by pixel; -1 when
+// their sizes differ.
+int LargestDifference(const Screenshot& a, const Screenshot& b);
+
 struct LabelEvidence {
   bool listed = false;       // the window reported drawing it
   bool inside = false;       // its bounds lie in the picture
