@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -47,17 +48,47 @@ WorldCanvasSizer::Fit WorldCanvasSizer::Measure(const Camera& camera, Vector3 po
   return fit;
 }
 
+void WorldCanvasSizer::ReadInputs(const Camera& camera, Inputs& in) const {
+  std::memset(static_cast<void*>(&in), 0, sizeof in);  // padding too: inputs are compared bytewise
+  const Transform& view = camera.transform();
+  in.camera = &camera;
+  in.cameraPosition = view.position();
+  in.cameraRotation = view.rotation();
+  in.pixels = camera.pixelRect();
+  in.fieldOfView = camera.fieldOfView;
+  in.nearClip = camera.nearClipPlane;
+  in.orthographicSize = camera.orthographicSize;
+  in.orthographic = camera.orthographic;
+  in.position = transform().position();
+  in.lossyScale = transform().lossyScale();
+  in.localScale = transform().localScale();
+  const Rect r = rect_->rect();
+  in.width = r.width;
+  in.height = r.height;
+  in.minPixels = minPixelHeight;
+  in.maxPixels = maxPixelHeight;
+  in.referenceHeight = referenceScreenHeight;
+  in.edgeFade = edgeFadePixels;
+}
+
 void WorldCanvasSizer::LateUpdate() {
   const Camera* camera = Camera::main();
   const RectTransform* rect = rect_;
   if (!camera || !rect || !group_) return;
-  // The canvas's size in metres at its authored scale, whatever its parents' scale.
-  const Vector3 lossy = transform().lossyScale();
-  const Vector3 local = transform().localScale();
-  const float parentY = local.y != 0.0f ? lossy.y / local.y : 1.0f, parentX = local.x != 0.0f ? lossy.x / local.x : 1.0f;
-  const float height = rect->rect().height * authoredScale_.y * parentY;
-  const float width = rect->rect().width * authoredScale_.x * parentX;
-  const Fit fit = Measure(*camera, transform().position(), height, width);
+  Inputs in;
+  ReadInputs(*camera, in);
+  Fit fit = lastFit_;
+  if (!haveLast_ || std::memcmp(&in, &last_, sizeof in) != 0) {
+    // The canvas's size in metres at its authored scale, whatever its parents' scale.
+    const Vector3 lossy = in.lossyScale, local = in.localScale;
+    const float parentY = local.y != 0.0f ? lossy.y / local.y : 1.0f, parentX = local.x != 0.0f ? lossy.x / local.x : 1.0f;
+    const float height = in.height * authoredScale_.y * parentY;
+    const float width = in.width * authoredScale_.x * parentX;
+    fit = Measure(*camera, in.position, height, width);
+    std::memcpy(static_cast<void*>(&last_), &in, sizeof in);
+    lastFit_ = fit;
+    haveLast_ = true;
+  }
   // Small changes are not worth a new layout of the canvas.
   if (std::fabs(fit.scale - applied_) > applied_ * 0.01f || (fit.scale == 1.0f && applied_ != 1.0f)) {
     applied_ = fit.scale;

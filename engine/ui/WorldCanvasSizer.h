@@ -4,6 +4,8 @@
 // the same object) as it nears the screen's edge, leaves the screen or goes behind the camera, so
 // that a panel is never drawn huge, cut off or mirrored.
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -38,7 +40,25 @@ class WorldCanvasSizer : public Component {
   Fit Measure(const Camera& camera, Vector3 position, float worldHeight, float worldWidth) const;
 
  private:
+  // Everything a fit is computed from: while none of it changes (most frames, for most canvases)
+  // the last fit holds. Compared bit for bit; padding is zeroed.
+  struct Inputs {
+    const Camera* camera;
+    Vector3 cameraPosition;
+    Quaternion cameraRotation;
+    Rect pixels;
+    float fieldOfView, nearClip, orthographicSize;
+    bool orthographic;
+    Vector3 position, lossyScale, localScale;
+    float width, height;
+    float minPixels, maxPixels, referenceHeight, edgeFade;
+  };
+  void ReadInputs(const Camera& camera, Inputs& in) const;
+
   Vector3 authoredScale_ = Vector3::one();
+  Inputs last_{};
+  Fit lastFit_;
+  bool haveLast_ = false;
   float applied_ = 1.0f;
   CanvasGroup* group_ = nullptr;
   const RectTransform* rect_ = nullptr;  // its transform, when a rect one (read in Start)

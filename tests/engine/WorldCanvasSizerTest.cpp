@@ -86,4 +86,45 @@ TEST_F(WorldCanvasSizerTest, PixelHeightsFollowTheScreensHeight) {
   EXPECT_NEAR(2 * Pixels(2) * sizer->appliedScaleFactor(), 90.0f, 1.0f) << "plain pixels";
 }
 
+// A settled panel keeps its fit only while nothing it is computed from changes: each change here
+// leads to a new scale or alpha on the next frame.
+TEST_F(WorldCanvasSizerTest, ASettledFitFollowsEveryChangeItDependsOn) {
+  struct Case {
+    const char* what;
+    void (*change)(engine::Camera&, GameObject& panel, engine::WorldCanvasSizer&);
+    float scale, alpha;  // scale relative to the authored one
+  };
+  const Case cases[] = {
+      {"camera moved closer", [](engine::Camera& c, GameObject&, engine::WorldCanvasSizer&) {
+         c.transform().SetPosition({0, 0, 6});
+       }, 90.0f / Pixels(2), 1},
+      {"camera turned away", [](engine::Camera& c, GameObject&, engine::WorldCanvasSizer&) {
+         c.transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+       }, 1, 0},
+      {"narrower view", [](engine::Camera& c, GameObject&, engine::WorldCanvasSizer&) { c.fieldOfView = 20; },
+       90.0f / (720.0f / (2.0f * 8 * std::tan(10.0f * engine::Mathf::Deg2Rad))), 1},
+      {"higher least height", [](engine::Camera&, GameObject&, engine::WorldCanvasSizer& s) { s.minPixelHeight = 85; },
+       85.0f / Pixels(8), 1},
+      {"panel turned to the screen's edge", [](engine::Camera&, GameObject& p, engine::WorldCanvasSizer&) {
+         p.transform().SetPosition({30, 0, 8});
+       }, 1, 0},
+      {"alpha overwritten", [](engine::Camera&, GameObject& p, engine::WorldCanvasSizer&) {
+         p.GetComponent<engine::CanvasGroup>()->alpha = 0.25f;
+       }, 1, 1},
+  };
+  for (const Case& c : cases) {
+    camera->transform().SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
+    camera->fieldOfView = 60;
+    sizer->minPixelHeight = 30;
+    panel->transform().SetPosition({0, 0, 8});
+    world.Step();
+    world.Step();
+    ASSERT_NEAR(sizer->appliedScaleFactor(), 1.0f, 1e-4f) << c.what;
+    c.change(*camera, *panel, *sizer);
+    world.Step();
+    EXPECT_NEAR(sizer->appliedScaleFactor(), c.scale, 0.012f) << c.what;
+    EXPECT_NEAR(panel->GetComponent<engine::CanvasGroup>()->alpha, c.alpha, 0.03f) << c.what;
+  }
+}
+
 }  // namespace
