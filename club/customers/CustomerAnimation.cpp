@@ -20,5 +20,5 @@ void CustomerAnimation::Update() {
   // Only a change worth seeing is written: most customers stand still at their machines.
   if (std::fabs(forward - shown_) < 0.02f) return;
   shown_ = forward;
-  animator->SetFloat(kForwardParameter, forward);
+  animator->SetFloat(kForwardId, forward);
 }

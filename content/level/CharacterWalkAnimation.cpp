@@ -25,7 +25,8 @@ void CharacterWalkAnimation::LateUpdate() {
   // Written only when the change shows, so that a player standing still leaves the animator settled.
   if (std::fabs(forward - shown_) < 0.02f) return;
   shown_ = forward;
-  animator->SetFloat("Forward", forward);
+  static constexpr int kForwardId = engine::Animator::StringToHash("Forward");
+  animator->SetFloat(kForwardId, forward);
 }
 
 }  // namespace content::level

@@ -49,60 +49,62 @@ void Animator::Warn(const std::string& name) const {
     Debug::LogWarning("Animator on '" + gameObject().name() + "': parameter '" + name + "' does not exist");
 }
 
-Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type) {
-  const int i = controller_ ? controller_->FindParameter(name) : -1;
-  if (i < 0 || params_[static_cast<std::size_t>(i)].type != type) {
-    Warn(name);
+Animator::Param* Animator::Checked(int index, AnimatorParameterType type, const std::string& shown) {
+  if (index < 0 || params_[static_cast<std::size_t>(index)].type != type) {
+    Warn(shown);
     return nullptr;
   }
-  return &params_[static_cast<std::size_t>(i)];
+  return &params_[static_cast<std::size_t>(index)];
 }
 
+Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type) {
+  return Checked(controller_ ? controller_->FindParameter(name) : -1, type, name);
+}
 const Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterType type) const {
   return const_cast<Animator*>(this)->FindParam(name, type);
 }
+Animator::Param* Animator::FindParam(int id, AnimatorParameterType type) {
+  const int index = controller_ ? controller_->FindParameter(id) : -1;
+  if (index >= 0 && params_[static_cast<std::size_t>(index)].type == type) return &params_[static_cast<std::size_t>(index)];
+  return Checked(index, type, "#" + std::to_string(id));  // the warning's text is built only here
+}
+const Animator::Param* Animator::FindParam(int id, AnimatorParameterType type) const {
+  return const_cast<Animator*>(this)->FindParam(id, type);
+}
 
-// A parameter written with the value it holds changes nothing, so a settled animator stays settled.
-void Animator::SetTrigger(const std::string& name) {
-  if (Param* p = FindParam(name, AnimatorParameterType::Trigger); p && !p->b) {
-    p->b = true;
-    Unsettle();
-  }
-}
-void Animator::ResetTrigger(const std::string& name) {
-  if (Param* p = FindParam(name, AnimatorParameterType::Trigger); p && p->b) {
-    p->b = false;
-    Unsettle();
-  }
-}
-void Animator::SetBool(const std::string& name, bool value) {
-  if (Param* p = FindParam(name, AnimatorParameterType::Bool); p && p->b != value) {
-    p->b = value;
-    Unsettle();
-  }
-}
+void Animator::SetTrigger(const std::string& name) { Write(FindParam(name, AnimatorParameterType::Trigger), &Param::b, true); }
+void Animator::ResetTrigger(const std::string& name) { Write(FindParam(name, AnimatorParameterType::Trigger), &Param::b, false); }
+void Animator::SetBool(const std::string& name, bool value) { Write(FindParam(name, AnimatorParameterType::Bool), &Param::b, value); }
 bool Animator::GetBool(const std::string& name) const {
   const Param* p = FindParam(name, AnimatorParameterType::Bool);
   return p && p->b;
 }
-void Animator::SetFloat(const std::string& name, float value) {
-  if (Param* p = FindParam(name, AnimatorParameterType::Float); p && p->f != value) {
-    p->f = value;
-    Unsettle();
-  }
-}
+void Animator::SetFloat(const std::string& name, float value) { Write(FindParam(name, AnimatorParameterType::Float), &Param::f, value); }
 float Animator::GetFloat(const std::string& name) const {
   const Param* p = FindParam(name, AnimatorParameterType::Float);
   return p ? p->f : 0.0f;
 }
-void Animator::SetInteger(const std::string& name, int value) {
-  if (Param* p = FindParam(name, AnimatorParameterType::Int); p && p->i != value) {
-    p->i = value;
-    Unsettle();
-  }
-}
+void Animator::SetInteger(const std::string& name, int value) { Write(FindParam(name, AnimatorParameterType::Int), &Param::i, value); }
 int Animator::GetInteger(const std::string& name) const {
   const Param* p = FindParam(name, AnimatorParameterType::Int);
+  return p ? p->i : 0;
+}
+
+void Animator::SetTrigger(int id) { Write(FindParam(id, AnimatorParameterType::Trigger), &Param::b, true); }
+void Animator::ResetTrigger(int id) { Write(FindParam(id, AnimatorParameterType::Trigger), &Param::b, false); }
+void Animator::SetBool(int id, bool value) { Write(FindParam(id, AnimatorParameterType::Bool), &Param::b, value); }
+bool Animator::GetBool(int id) const {
+  const Param* p = FindParam(id, AnimatorParameterType::Bool);
+  return p && p->b;
+}
+void Animator::SetFloat(int id, float value) { Write(FindParam(id, AnimatorParameterType::Float), &Param::f, value); }
+float Animator::GetFloat(int id) const {
+  const Param* p = FindParam(id, AnimatorParameterType::Float);
+  return p ? p->f : 0.0f;
+}
+void Animator::SetInteger(int id, int value) { Write(FindParam(id, AnimatorParameterType::Int), &Param::i, value); }
+int Animator::GetInteger(int id) const {
+  const Param* p = FindParam(id, AnimatorParameterType::Int);
   return p ? p->i : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -61,6 +62,17 @@ class Animator : public Component {
   float GetFloat(const std::string& name) const;
   void SetInteger(const std::string& name, int value);
   int GetInteger(const std::string& name) const;
+  // The same by a parameter's id (StringToHash of its name, worked out once by the caller): what a
+  // component writing every frame uses.
+  static constexpr int StringToHash(std::string_view name) { return AnimatorController::ParameterId(name); }
+  void SetTrigger(int id);
+  void ResetTrigger(int id);
+  void SetBool(int id, bool value);
+  bool GetBool(int id) const;
+  void SetFloat(int id, float value);
+  float GetFloat(int id) const;
+  void SetInteger(int id, int value);
+  int GetInteger(int id) const;
 
   void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0f);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
@@ -115,6 +127,17 @@ class Animator : public Component {
 
   Param* FindParam(const std::string& name, AnimatorParameterType type);
   const Param* FindParam(const std::string& name, AnimatorParameterType type) const;
+  Param* FindParam(int id, AnimatorParameterType type);
+  const Param* FindParam(int id, AnimatorParameterType type) const;
+  Param* Checked(int index, AnimatorParameterType type, const std::string& shown);
+  // A parameter written with the value it holds changes nothing, so a settled animator stays settled.
+  template <class V>
+  void Write(Param* p, V Param::*field, V value) {
+    if (p && p->*field != value) {
+      p->*field = value;
+      Unsettle();
+    }
+  }
   bool ConditionHolds(const AnimatorCondition& c) const;
   bool TryTransitions(bool afterAdvance);
   void Enter(int state, float normalizedTime);

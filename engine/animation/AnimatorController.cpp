@@ -39,6 +39,11 @@ void AnimatorController::AddParameter(AnimatorParameter p) {
     Debug::LogWarning("AnimatorController '" + name + "': parameter '" + p.name + "' added twice");
     return;
   }
+  p.id = ParameterId(p.name);
+  // Two names of one number: writes by that number reach the first one only.
+  if (const int same = FindParameter(p.id); same >= 0)
+    Debug::LogWarning("AnimatorController '" + name + "': parameters '" + parameters_[static_cast<std::size_t>(same)].name +
+                      "' and '" + p.name + "' share the id " + std::to_string(p.id));
   parameters_.push_back(std::move(p));
 }
 
@@ -104,6 +109,12 @@ int AnimatorController::FindState(const std::string& stateName) const {
 int AnimatorController::FindParameter(const std::string& parameter) const {
   for (std::size_t i = 0; i < parameters_.size(); ++i)
     if (parameters_[i].name == parameter) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindParameter(int id) const {
+  for (std::size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].id == id) return static_cast<int>(i);
   return -1;
 }
 

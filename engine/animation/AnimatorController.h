@@ -11,9 +11,11 @@
 //
 // Transitions are instantaneous (no cross-fade); the first state added is the entry state. The
 // references returned by AddState and AddTransition stay valid while the controller lives.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -28,6 +30,7 @@ struct AnimatorParameter {
   float defaultFloat = 0.0f;
   int defaultInt = 0;
   bool defaultBool = false;
+  int id = 0;  // ParameterId(name), set when added
 };
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -92,7 +95,18 @@ class AnimatorController {
 
   int FindState(const std::string& stateName) const;
   int FindParameter(const std::string& parameter) const;
+  // By ParameterId: no string built or compared, for writes made every frame.
+  int FindParameter(int id) const;
   int FindParameter(const AnimatorCondition& condition) const;
+  // A parameter's name as a number (32-bit FNV-1a), the same in every controller and every run.
+  static constexpr int ParameterId(std::string_view parameter) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : parameter) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 16777619u;
+    }
+    return static_cast<int>(h);
+  }
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::deque<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
