@@ -75,6 +75,7 @@ bool CustomerBehaviour::ShouldLeave() const {
 }
 
 void CustomerBehaviour::Update() {
+  if (currentState != State::UsingMachine) seated_ = false;
   // A customer at its machine finishes its play and its payment whatever happens to the club.
   if (!insideClub && ShouldLeave()) {
     SetSit(false);
@@ -115,19 +116,17 @@ void CustomerBehaviour::CheckUsingMachine() {
   if (!machine) return;
   if (remainingMachineUsageTime > 0.0f) {
     remainingMachineUsageTime -= engine::Time::deltaTime();
-    // Seated or standing at the machine, the walker must not pull the customer back onto the mesh.
-    if (aiCharacterController)
-      if (auto* agent = aiCharacterController->agent()) agent->isStopped = true;
-    if (machine->customerStandPoint) PlaceAt(*machine->customerStandPoint);
-    if (machine->customerWillSit) SetSit(true);
-    machine->SetDisplayState(true);
+    // Only this customer moves, seats and shows itself while it plays, so its place, seat, machine
+    // screen and panel are set on the first frame at the machine; a busy club's frame then touches
+    // little more than the countdown.
+    if (!seated_) TakeSeat(*machine);
     enableIK = true;
-    ShowPanel(usageTimePanel.get(), true);
     SetCanvasFacing();
     UpdateRemainingUsageTimeText();
     return;
   }
   currentState = State::PayingPlayer;
+  seated_ = false;
   if (machine->customerWillSit) SetSit(false);
   machine->SetDisplayState(false);
   machine->UpdateUsage();
@@ -137,6 +136,17 @@ void CustomerBehaviour::CheckUsingMachine() {
   ShowPanel(usageTimePanel.get(), false);
   SetCanvasFacing();
   UpdateRemainingUsageTimeText();
+}
+
+void CustomerBehaviour::TakeSeat(Machine& machine) {
+  seated_ = true;
+  // Seated or standing at the machine, the walker must not pull the customer back onto the mesh.
+  if (aiCharacterController)
+    if (auto* agent = aiCharacterController->agent()) agent->isStopped = true;
+  if (machine.customerStandPoint) PlaceAt(*machine.customerStandPoint);
+  if (machine.customerWillSit) SetSit(true);
+  machine.SetDisplayState(true);
+  ShowPanel(usageTimePanel.get(), true);
 }
 
 void CustomerBehaviour::CheckPayingPlayer() {
@@ -234,19 +244,21 @@ void CustomerBehaviour::SetCanvasFacing() {
   if (panel.rotation() != facing) panel.SetRotation(facing);
 }
 
-void CustomerBehaviour::ShowCountdown(engine::Text* label, float seconds, int& shown) {
+void CustomerBehaviour::ShowCountdown(const engine::Ref<engine::Text>& text, float seconds, int& shown) {
   const int whole = engine::Mathf::RoundToInt(seconds);
-  if (!label || whole == shown) return;
+  if (whole == shown) return;  // most frames: the label is not even looked at
+  engine::Text* label = text.get();
+  if (!label) return;
   shown = whole;
   label->text = PelkoLabs::Shared::Utilities::SecondsToMinutes(whole);
 }
 
 void CustomerBehaviour::UpdateRemainingUsageTimeText() {
-  ShowCountdown(remainingUsageTimeText.get(), remainingMachineUsageTime, shownUsageSeconds_);
+  ShowCountdown(remainingUsageTimeText, remainingMachineUsageTime, shownUsageSeconds_);
 }
 
 void CustomerBehaviour::UpdateRemainingWaitTimeText() {
-  ShowCountdown(remainingWaitTimeText.get(), remainingWaitTime, shownWaitSeconds_);
+  ShowCountdown(remainingWaitTimeText, remainingWaitTime, shownWaitSeconds_);
 }
 
 void CustomerBehaviour::OnAnimatorIK(int /*layerIndex*/) {
@@ -285,7 +297,7 @@ void CustomerBehaviour::ShowPanel(engine::GameObject* panel, bool visible) {
 }
 
 void CustomerBehaviour::SetSit(bool sit) {
-  if (animator && animator->controller()) animator->SetBool(kSitParameter, sit);
+  if (animator && animator->controller()) animator->SetBool(kSitId, sit);
 }
 
 void CustomerBehaviour::SetWalkerTarget(engine::Transform* target) {
@@ -307,17 +319,18 @@ void CustomerBehaviour::ReleaseMachine() {
 }
 
 void CustomerBehaviour::JoinInside() {
-  if (listedInside_) return;
+  if (insideOf_) return;
   if (auto* spawner = CustomerSpawnManager::Instance()) {
     spawner->customersInsideClubList.push_back(this);
-    listedInside_ = true;
+    insideOf_ = spawner;
   }
 }
 
+// The list is the spawner's that took the customer in: with that one gone there is nothing to leave,
+// and no search for another (a world of a thousand customers going would search once per customer).
 void CustomerBehaviour::LeaveInside() {
-  if (!listedInside_) return;
-  listedInside_ = false;
-  auto* spawner = CustomerSpawnManager::Instance();
+  CustomerSpawnManager* spawner = insideOf_.get();
+  insideOf_ = nullptr;
   if (!spawner) return;
   auto& list = spawner->customersInsideClubList;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());

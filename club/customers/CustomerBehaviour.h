@@ -19,6 +19,7 @@ class Camera;
 class Text;
 }  // namespace engine
 
+class CustomerSpawnManager;
 class Machine;
 
 // Registered: observers (the autoplay bot) follow the customers without scanning the scene.
@@ -85,6 +86,7 @@ class CustomerBehaviour : public engine::Component,
   static constexpr float kReachedMachineOffset = 0.3f;
   static constexpr float kReachedSpawnPointOffset = 0.5f;
   static constexpr const char* kSitParameter = "Sit";
+  static constexpr int kSitId = engine::Animator::StringToHash(kSitParameter);
   static constexpr const char* kCollectRentMessage = "Collect rent from customers";
 
  private:
@@ -97,10 +99,14 @@ class CustomerBehaviour : public engine::Component,
   void ReleaseMachine();
   void JoinInside();
   void LeaveInside();
-  static void ShowCountdown(engine::Text* label, float seconds, int& shown);
+  // The first playing frame at the machine: stops the walker, takes the stand point and the seat,
+  // lights the machine's screen and shows the countdown.
+  void TakeSeat(Machine& machine);
+  static void ShowCountdown(const engine::Ref<engine::Text>& label, float seconds, int& shown);
 
   engine::Ref<Machine> subscribedMachine_;
-  bool listedInside_ = false;
+  engine::Ref<CustomerSpawnManager> insideOf_;  // whose list of customers inside holds this one
+  bool seated_ = false;  // TakeSeat done for the current play
   int shownUsageSeconds_ = -1;
   int shownWaitSeconds_ = -1;
   // The panels' facing, worked out again only once they or the camera have moved.
