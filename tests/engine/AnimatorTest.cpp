@@ -187,6 +187,50 @@ TEST_F(AnimatorTest, UnknownParameterIsReportedOnce) {
   EXPECT_FALSE(animator->GetBool("Sit"));
 }
 
+// A write by id is the write by name: the same parameter, the same transitions, the same checks.
+TEST_F(AnimatorTest, ParameterIdsReachTheParametersTheirNamesDo) {
+  auto* go = GameObject::Create("Customer");
+  auto* a = go->AddComponent<Animator>();
+  auto c = std::make_shared<AnimatorController>("Customer");
+  c->AddBool("Sit");
+  c->AddFloat("Forward", 0.5f);
+  c->AddInt("Look", 2);
+  c->AddTrigger("Wave");
+  c->AddState("Walk", 1.0f, true);
+  c->AddState("Sit", 1.0f, true);
+  c->AddState("Wave", 1.0f, true);
+  c->AddTransition("Walk", "Sit").If("Sit");
+  c->AddAnyStateTransition("Wave").If("Wave");
+  a->SetController(c);
+  EXPECT_EQ(Animator::StringToHash("Sit"), Animator::StringToHash(std::string("Si") + "t"));
+  EXPECT_NE(Animator::StringToHash("Sit"), Animator::StringToHash("sit"));
+  EXPECT_FLOAT_EQ(a->GetFloat(Animator::StringToHash("Forward")), 0.5f) << "defaults read by id";
+  EXPECT_EQ(a->GetInteger(Animator::StringToHash("Look")), 2);
+  a->SetFloat(Animator::StringToHash("Forward"), 0.75f);
+  a->SetInteger(Animator::StringToHash("Look"), 3);
+  EXPECT_FLOAT_EQ(a->GetFloat("Forward"), 0.75f);
+  EXPECT_EQ(a->GetInteger("Look"), 3);
+  a->SetBool(Animator::StringToHash("Sit"), true);
+  EXPECT_TRUE(a->GetBool("Sit"));
+  world.Step();
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Sit");
+  a->SetTrigger(Animator::StringToHash("Wave"));
+  a->ResetTrigger(Animator::StringToHash("Wave"));
+  world.Step();
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Sit") << "a reset trigger fires nothing";
+  a->SetTrigger(Animator::StringToHash("Wave"));
+  world.Step();
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Wave");
+
+  LogCapture log;
+  a->SetBool(Animator::StringToHash("Forward"), true);  // a float, not a bool
+  a->SetBool(Animator::StringToHash("Forward"), true);
+  a->SetFloat(Animator::StringToHash("Speed"), 1.0f);  // no such parameter
+  EXPECT_EQ(log.Count("parameter '#" + std::to_string(Animator::StringToHash("Forward")) + "' does not exist"), 1);
+  EXPECT_EQ(log.Count("parameter '#" + std::to_string(Animator::StringToHash("Speed")) + "' does not exist"), 1);
+  EXPECT_FLOAT_EQ(a->GetFloat("Forward"), 0.75f);
+}
+
 struct PinHands : Component, IAnimatorIKReceiver {
   bool enableIK = false;
   Vector3 left, right;
