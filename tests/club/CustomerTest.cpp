@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "club/customers/CustomerBehaviour.h"
+#include "club/customers/CustomerSpawnManager.h"
 #include "club/machines/Machine.h"
 #include "engine/rendering/Camera.h"
 #include "engine/ui/Button.h"
@@ -185,6 +186,29 @@ TEST_F(CustomerTest, ClosingIsRefusedWhileACustomerIsInside) {
   EXPECT_EQ(InsideCount(), 0);
   club->ToggleOpenClose();
   EXPECT_FALSE(club->opened);
+}
+
+// A customer taken away mid-play leaves the list of those inside and frees its machine; one whose
+// spawner went first has no list left to leave.
+TEST_F(CustomerTest, ACustomerTakenAwayLeavesTheInsideListEvenAfterItsSpawner) {
+  Machine* machine = StartVisit({.usage = {30, 31}, .wait = {10, 11}});
+  ASSERT_TRUE(machine);
+  ASSERT_TRUE(RunUntilState(State::UsingMachine, 20.0));
+  ASSERT_EQ(InsideCount(), 1);
+  engine::Destroy(&OnlyCustomer()->gameObject());
+  world.Step();
+  EXPECT_EQ(InsideCount(), 0);
+  EXPECT_FALSE(machine->IsOccupied());
+
+  ASSERT_TRUE(world.RunUntil([] { return ClubDayTest::OnlyCustomer() != nullptr; }, 6.0)) << "the next customer";
+  ASSERT_TRUE(RunUntilState(State::UsingMachine, 20.0));
+  ASSERT_EQ(InsideCount(), 1);
+  engine::Destroy(&CustomerSpawnManager::Instance()->gameObject());
+  world.Step();
+  engine::Destroy(&OnlyCustomer()->gameObject());
+  world.Step();
+  EXPECT_EQ(Customers().size(), 0u);
+  EXPECT_FALSE(machine->IsOccupied());
 }
 
 TEST_F(CustomerTest, CountdownsShowWholeMinutesAndSeconds) {
