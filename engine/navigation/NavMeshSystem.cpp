@@ -153,9 +153,12 @@ void NavMeshSystem::Update(float dt) {
   std::vector<int>& bodyOf = bodyOf_;
   bodies.clear();
   bodyOf.assign(n, -1);
+  // Only an agent walking a path steers: while all stand (a club full of players), no crowd
+  // picture is made.
   for (std::size_t i = 0; i < n; ++i)
     if (NavMeshAgent* a = agents_[i]; a && a->isActiveAndEnabled()) {
-      avoiding = avoiding || a->obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance;
+      avoiding = avoiding || (a->obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance &&
+                              !a->isStopped && a->hasPath());
       bodyOf[i] = static_cast<int>(bodies.size());
       bodies.push_back({a->nextPosition(), a->velocity(), a->radius});
     }

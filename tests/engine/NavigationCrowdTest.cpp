@@ -95,6 +95,39 @@ TEST_F(NavigationCrowd, AnAgentWalksAroundThePlayerStandingInItsWay) {
   EXPECT_LT(Flat(a->transform().position(), {6, 0, 0}), 0.15f);
 }
 
+// Agents that stand (stopped at their places, or with no path at all) make no crowd picture of
+// their own, yet one walking by still keeps clear of them.
+TEST_F(NavigationCrowd, AnAgentWalksAroundAgentsStandingInItsWay) {
+  struct Case {
+    const char* what;
+    bool stopped;  // else never given a path
+  };
+  const Case cases[] = {{"stopped at its place", true}, {"without a path", false}};
+  for (const Case& c : cases) {
+    NavMeshAgent* standing = MakeAgent({0, 0, 0}, ObstacleAvoidanceType::MedQualityObstacleAvoidance, 0.4f);
+    NavMeshAgent* walker = MakeAgent({-6, 0, 0.02f}, ObstacleAvoidanceType::MedQualityObstacleAvoidance);
+    world.Step();
+    if (c.stopped) {
+      ASSERT_TRUE(standing->SetDestination({0, 0, 3})) << c.what;
+      standing->isStopped = true;
+    }
+    world.RunFor(0.5);
+    ASSERT_TRUE(walker->SetDestination({6, 0, 0})) << c.what;
+    float closest = 1e9f;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+          closest = std::min(closest, Flat(walker->transform().position(), standing->transform().position()));
+          return Arrived(walker);
+        },
+        20.0))
+        << c.what;
+    EXPECT_LT(Flat(standing->transform().position(), {0, 0, 0}), 1e-3f) << c.what << ": it did not move";
+    EXPECT_GE(closest, (standing->radius + walker->radius) * 0.9f) << c.what;
+    DestroyImmediate(&standing->gameObject());
+    DestroyImmediate(&walker->gameObject());
+  }
+}
+
 TEST_F(NavigationCrowd, APlayerStandingInADoorwayHoldsAnAgentUpOnlyForAWhile) {
   // A wall across the room with a 1.4 m doorway, the player standing in it.
   for (const float z : {-2.85f, 2.85f}) {
