@@ -229,8 +229,12 @@ TEST(RecordWrite, StreamedTextIsTheWholeTextInPieces) {
     };
     engine::StreamJsonText(*c.record, sink, c.pretty, c.piece);
     EXPECT_EQ(joined, engine::ToJsonText(*c.record, c.pretty)) << c.piece;
-    if (c.piece == 100) EXPECT_GT(pieces, joined.size() / 200) << "the text comes in many pieces";
-    if (c.piece >= joined.size()) EXPECT_EQ(pieces, 1u);
+    if (c.piece == 100) {
+      EXPECT_GT(pieces, joined.size() / 200) << "the text comes in many pieces";
+    }
+    if (c.piece >= joined.size()) {
+      EXPECT_EQ(pieces, 1u);
+    }
   }
 }
 
