@@ -55,10 +55,10 @@ void NavMeshSystem::Rebuild() {
 void NavMeshSystem::CollectGeometry(NavMeshGeometry& out) {
   PhysicsSystem& physics = world().GetSystem<PhysicsSystem>();
   const CollisionWorld& cw = physics.collisionWorld();
-  out.Reserve(static_cast<int>(physics.colliders().size()));
-  for (const Collider* c : physics.colliders()) {
-    if (!c->gameObject().isStatic || c->isTrigger || !c->inPhysics()) continue;
-    const BodyId id = c->bodyId();
+  std::vector<BodyId> solids;
+  physics.StaticSolids(solids);
+  out.Reserve(static_cast<int>(solids.size()));
+  for (const BodyId id : solids) {
     const BodyDesc& d = cw.Desc(id);
     if (d.shape.type == ShapeType::Box) {
       const Vector3 s = d.pose.scale;

@@ -86,6 +86,14 @@ Rigidbody* PhysicsSystem::FindBody(const Collider& c) {
   return nullptr;
 }
 
+void PhysicsSystem::StaticSolids(std::vector<BodyId>& out) {
+  SyncTransforms();
+  // After a sync the recorded flags are the colliders' own: the objects need not be visited.
+  out.clear();
+  for (const Collider* c : colliders_)
+    if (c->syncedStatic_ && !c->syncedTrigger_) out.push_back(c->body_);
+}
+
 void PhysicsSystem::Register(Collider& c) {
   if (c.body_ != 0) return;
   Rigidbody* rb = FindBody(c);

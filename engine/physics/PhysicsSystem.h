@@ -81,6 +81,8 @@ class PhysicsSystem : public System {
   // every change (added, removed, moved, resized, flags); TakeStaticChanges gives the bounds that the
   // changes since its last call cover.
   std::uint64_t staticVersion() const { return staticVersion_; }
+  // The bodies of that geometry as it is now (after a sync), in the order of colliders().
+  void StaticSolids(std::vector<BodyId>& out);
   std::optional<Bounds3> TakeStaticChanges();
 
   // Called by the components.
