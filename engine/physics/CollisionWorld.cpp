@@ -301,6 +301,79 @@ struct BoundsCallback : btBroadphaseAabbCallback {
 
 }  // namespace
 
+namespace {
+
+// Bullet's tree broadphase with a bulk build: while `bulk` is on, new proxies join the fixed set's list
+// without a leaf; PlaceBulk then builds their leaves into one balanced subtree of the fixed set. Bullet
+// would put each into its dynamic tree one by one (every insert a walk down the tree) and move each to
+// the fixed tree again a step later. Their pairs are not searched: the caller adds them.
+struct BulkBroadphase : btDbvtBroadphase {
+  bool bulk = false;
+  std::vector<btDbvtProxy*> unplaced;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override {
+    if (!bulk) return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
+    // As Bullet makes one, staged as fixed.
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
+    proxy->stage = STAGECOUNT;
+    proxy->m_uniqueId = ++m_gid;
+    proxy->leaf = nullptr;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = m_stageRoots[STAGECOUNT];
+    if (m_stageRoots[STAGECOUNT]) m_stageRoots[STAGECOUNT]->links[0] = proxy;
+    m_stageRoots[STAGECOUNT] = proxy;
+    unplaced.push_back(proxy);
+    return proxy;
+  }
+
+  // The unplaced proxies, in a space-filling order, become the leaves of one subtree (halved at the
+  // middle of the order at every level), joined to the fixed set's root.
+  void PlaceBulk() {
+    if (unplaced.empty()) return;
+    btDbvt& fixed = m_sets[FIXED_SET];
+    btDbvtNode* built = Build(unplaced.data(), unplaced.size(), nullptr);
+    if (!fixed.m_root) {
+      fixed.m_root = built;
+    } else {
+      btDbvtNode* top = NewNode(nullptr);
+      top->childs[0] = fixed.m_root;
+      top->childs[1] = built;
+      fixed.m_root->parent = top;
+      built->parent = top;
+      Merge(top->childs[0]->volume, top->childs[1]->volume, top->volume);
+      fixed.m_root = top;
+    }
+    fixed.m_leaves += static_cast<int>(unplaced.size());
+    unplaced.clear();
+  }
+
+ private:
+  // Nodes as Bullet allocates them, so that its tree frees them as its own.
+  static btDbvtNode* NewNode(btDbvtNode* parent) {
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = parent;
+    node->childs[0] = node->childs[1] = nullptr;
+    return node;
+  }
+  static btDbvtNode* Build(btDbvtProxy** proxies, std::size_t n, btDbvtNode* parent) {
+    btDbvtNode* node = NewNode(parent);
+    if (n == 1) {
+      node->volume = btDbvtVolume::FromMM(proxies[0]->m_aabbMin, proxies[0]->m_aabbMax);
+      node->data = proxies[0];  // childs[1] stays null: a leaf
+      proxies[0]->leaf = node;
+      return node;
+    }
+    const std::size_t half = n / 2;
+    node->childs[0] = Build(proxies, half, node);
+    node->childs[1] = Build(proxies + half, n - half, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
+  }
+};
+
+}  // namespace
+
 struct CollisionWorld::Impl {
   explicit Impl(const LayerMatrix& layers) : dispatcher(&config, layers), world(&dispatcher, &broadphase, &config) {
     // Bounds are refreshed per body when it moves, not for every body every step.
@@ -308,7 +381,7 @@ struct CollisionWorld::Impl {
   }
   btDefaultCollisionConfiguration config;
   TriggerDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  BulkBroadphase broadphase;
   btCollisionWorld world;
   btAlignedObjectArray<btPersistentManifold*> manifolds;
 };
@@ -367,7 +440,8 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
 // Bullet's tree takes a new leaf next to the one nearest it and rebalances only while stepping, so
 // thousands of neighbours added in a row (a club restored from its save) grow it into a chain that
 // every insert walks. Added in one go, spread out (the median of a space-filling order first, then the
-// medians of each half, and so on), they keep it shallow.
+// medians of each half, and so on), they keep it shallow; a large batch is built in bulk from the
+// space-filling order itself (InsertBatch).
 void CollisionWorld::InsertPending() const {
   if (pending_.empty()) return;
   std::vector<Entry*> batch;
@@ -379,6 +453,7 @@ void CollisionWorld::InsertPending() const {
       batch.push_back(e);
     }
   pending_.clear();
+  std::vector<Entry*> spatial;
   if (batch.size() > 1) {
     const auto at = [](const Entry* e) { return Ev(e->object.getWorldTransform().getOrigin()); };
     Bounds3 all{at(batch[0]), at(batch[0])};
@@ -393,6 +468,8 @@ void CollisionWorld::InsertPending() const {
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    spatial.reserve(keyed.size());
+    for (const auto& k : keyed) spatial.push_back(k.second);
     batch.clear();
     std::vector<std::pair<std::size_t, std::size_t>> halves{{0, keyed.size()}};
     for (std::size_t i = 0; i < halves.size(); ++i) {
@@ -403,14 +480,18 @@ void CollisionWorld::InsertPending() const {
       halves.emplace_back(lo, mid);
       halves.emplace_back(mid + 1, hi);
     }
+  } else {
+    spatial = batch;
   }
-  InsertBatch(batch);
+  InsertBatch(batch, spatial);
 }
 
 // Bullet finds a new body's pairs by walking its whole tree. A body without a rigid body pairs only
-// with bodies that have one (Refilter's filter bits keep the others apart), so in a large batch its
-// pairs are found against the short list of those instead: the same pairs, in the same order.
-void CollisionWorld::InsertBatch(const std::vector<Entry*>& batch) const {
+// with bodies that have one (Refilter's filter bits keep the others apart), so in a large batch the
+// bodiless ones are built into the tree in bulk and their pairs found against the short list of
+// bodies that have one; the few with one are then inserted as usual and find theirs, the bulk's
+// included, in the tree. The pairs are the same as one by one.
+void CollisionWorld::InsertBatch(const std::vector<Entry*>& batch, const std::vector<Entry*>& spatial) const {
   constexpr std::size_t kLargeBatch = 32, kMostBodied = 64;
   std::vector<btDbvtProxy*> bodied;
   const auto proxyOf = [](Entry& e) { return static_cast<btDbvtProxy*>(e.object.getBroadphaseHandle()); };
@@ -422,16 +503,14 @@ void CollisionWorld::InsertBatch(const std::vector<Entry*>& batch) const {
     for (Entry* e : batch) Refilter(*e);
     return;
   }
-  btDbvtBroadphase& broadphase = impl_->broadphase;
-  for (Entry* e : batch) {
-    if (e->desc.hasRigidbody) {
-      Refilter(*e);  // pairs with anything: Bullet's own search
-      bodied.push_back(proxyOf(*e));
-      continue;
-    }
-    broadphase.m_deferedcollide = true;
-    Refilter(*e);
-    broadphase.m_deferedcollide = false;
+  BulkBroadphase& broadphase = impl_->broadphase;
+  broadphase.bulk = true;
+  for (Entry* e : spatial)
+    if (!e->desc.hasRigidbody) Refilter(*e);
+  broadphase.bulk = false;
+  broadphase.PlaceBulk();
+  for (Entry* e : spatial) {
+    if (e->desc.hasRigidbody) continue;
     btDbvtProxy* proxy = proxyOf(*e);
     for (btDbvtProxy* other : bodied) {
       if (!Intersect(other->leaf->volume, proxy->leaf->volume)) continue;
@@ -439,6 +518,8 @@ void CollisionWorld::InsertBatch(const std::vector<Entry*>& batch) const {
       ++broadphase.m_newpairs;
     }
   }
+  for (Entry* e : batch)
+    if (e->desc.hasRigidbody) Refilter(*e);  // pairs with anything: Bullet's own search
 }
 
 // (Re)inserts the body into the broadphase with filter bits that keep pairs of two bodiless shapes

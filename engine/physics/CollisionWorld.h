@@ -166,7 +166,7 @@ class CollisionWorld {
   const Entry& At(BodyId id) const;
   void Refilter(Entry& e) const;
   void InsertPending() const;
-  void InsertBatch(const std::vector<Entry*>& batch) const;
+  void InsertBatch(const std::vector<Entry*>& batch, const std::vector<Entry*>& spatial) const;
   void Changed(Entry& e) const;  // its trigger pairs are tested again in the next round
   void TouchShape(const BodyDesc& d);  // one more change to a shape on its layer (solid or trigger)
 

@@ -414,6 +414,28 @@ TEST(CollisionWorldBatches, ContactsOfABatchAreThoseOfShapesAddedOneByOne) {
     batched.ComputeTriggerOverlaps(got);
     single.ComputeTriggerOverlaps(expected);
     EXPECT_EQ(got, expected);
+    // Shapes of the batch still move and go, and every query finds what it finds one by one.
+    for (CollisionWorld* w : {&batched, &single}) {
+      w->SetPose(static_cast<BodyId>(c.bodiesBefore + 40), Pose{{2, 0, 30}, Quaternion::identity(), Vector3::one()});
+      w->Remove(static_cast<BodyId>(c.bodiesBefore + 41));
+    }
+    batched.ComputeTriggerOverlaps(got);
+    single.ComputeTriggerOverlaps(expected);
+    EXPECT_EQ(got, expected);
+    for (int x = -1; x < 16; ++x) {
+      for (const bool triggers : {false, true}) {
+        const Vector3 from{0.7f * static_cast<float>(x) + 0.1f, 0.2f, -5};
+        const auto a = batched.Raycast(from, {0.05f, 0, 1}, 100, kAll, triggers);
+        const auto b = single.Raycast(from, {0.05f, 0, 1}, 100, kAll, triggers);
+        ASSERT_EQ(a.has_value(), b.has_value()) << x;
+        if (a) EXPECT_EQ(a->body, b->body) << x;
+      }
+    }
+    std::vector<BodyId> inBatched, inSingle;
+    batched.QueryBounds({{2, -1, 2}, {9, 1, 12}}, kAll, true, inBatched);
+    single.QueryBounds({{2, -1, 2}, {9, 1, 12}}, kAll, true, inSingle);
+    EXPECT_EQ(inBatched, inSingle);
+    EXPECT_FALSE(inBatched.empty());
   }
 }
 
