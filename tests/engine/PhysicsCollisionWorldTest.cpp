@@ -428,7 +428,9 @@ TEST(CollisionWorldBatches, ContactsOfABatchAreThoseOfShapesAddedOneByOne) {
         const auto a = batched.Raycast(from, {0.05f, 0, 1}, 100, kAll, triggers);
         const auto b = single.Raycast(from, {0.05f, 0, 1}, 100, kAll, triggers);
         ASSERT_EQ(a.has_value(), b.has_value()) << x;
-        if (a) EXPECT_EQ(a->body, b->body) << x;
+        if (a) {
+          EXPECT_EQ(a->body, b->body) << x;
+        }
       }
     }
     std::vector<BodyId> inBatched, inSingle;
