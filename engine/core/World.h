@@ -123,6 +123,8 @@ class World {
   std::uint64_t structureVersion() const { return structureVersion_; }
   void NoteStructureChange() { ++structureVersion_; }
   void OnRetagged(GameObject* obj, const std::string& previous);
+  // Grows with every tag change of an object in this world.
+  std::uint64_t tagVersion() const { return tagVersion_; }
 
  private:
   struct TaskSlot;
@@ -206,6 +208,7 @@ class World {
 
   bool quitRequested_ = false;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t tagVersion_ = 0;
   int exitCode_ = 0;
 };
 

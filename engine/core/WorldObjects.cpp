@@ -63,6 +63,7 @@ void World::OnRenamed(GameObject* obj, const std::string& previous) {
 }
 
 void World::OnRetagged(GameObject* obj, const std::string& previous) {
+  ++tagVersion_;
   tags_.MarkStale(previous);
   tags_.Add(obj->tag_, obj->transform().order_, obj);
 }

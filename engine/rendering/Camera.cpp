@@ -21,11 +21,7 @@ void Camera::OnDisable() {
 
 Camera* Camera::main() {
   auto* g = GraphicsSystem::Get();
-  if (!g) return nullptr;
-  static const std::string kTag = "MainCamera";  // asked for many times a frame
-  for (Camera* c : g->cameras())
-    if (c->isActiveAndEnabled() && c->CompareTag(kTag)) return c;
-  return nullptr;
+  return g ? g->MainCamera() : nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {

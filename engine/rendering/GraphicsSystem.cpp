@@ -1,6 +1,9 @@
 #include "engine/rendering/GraphicsSystem.h"
 
+#include <string>
+
 #include "engine/core/World.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Renderer.h"
 
 namespace engine {
@@ -8,6 +11,23 @@ namespace engine {
 GraphicsSystem* GraphicsSystem::Get() {
   World* w = World::CurrentOrNull();
   return w ? &w->GetSystem<GraphicsSystem>() : nullptr;
+}
+
+Camera* GraphicsSystem::MainCamera() const {
+  // Whether a listed camera is active, enabled and tagged moves only with the world's structure
+  // version (active and enabled flags) and its tag version.
+  const World& w = world();
+  MainCameraCache& m = main_;
+  if (m.valid && m.cameras == cameraVersion_ && m.structure == w.structureVersion() && m.tags == w.tagVersion())
+    return m.camera;
+  static const std::string kTag = "MainCamera";
+  m = {true, cameraVersion_, w.structureVersion(), w.tagVersion(), nullptr};
+  for (Camera* c : cameras_)
+    if (c->isActiveAndEnabled() && c->CompareTag(kTag)) {
+      m.camera = c;
+      break;
+    }
+  return m.camera;
 }
 
 void GraphicsSystem::Register(Renderer* r) {

@@ -32,11 +32,20 @@ class GraphicsSystem : public System {
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Renderer*>& renderers() const;
 
-  void Register(Camera* c) { cameras_.push_back(c); }
+  void Register(Camera* c) {
+    cameras_.push_back(c);
+    ++cameraVersion_;
+  }
   void Register(Light* l) { lights_.push_back(l); }
   void Register(Renderer* r);
-  void Unregister(Camera* c) { Erase(cameras_, c); }
+  void Unregister(Camera* c) {
+    Erase(cameras_, c);
+    ++cameraVersion_;
+  }
   void Unregister(Light* l) { Erase(lights_, l); }
+  // Camera::main(): searched again only after a camera came or went, or a tag, an enabled flag or
+  // an active flag changed anywhere in the world.
+  Camera* MainCamera() const;
   // In constant time: a scene of many thousand drawables unloads without shifting the list each time.
   void Unregister(Renderer* r);
 
@@ -50,6 +59,13 @@ class GraphicsSystem : public System {
       }
   }
   std::vector<Camera*> cameras_;
+  std::uint64_t cameraVersion_ = 0;
+  struct MainCameraCache {
+    bool valid = false;
+    std::uint64_t cameras = 0, structure = 0, tags = 0;
+    Camera* camera = nullptr;
+  };
+  mutable MainCameraCache main_;
   std::vector<Light*> lights_;
   void Compact() const;
   // Unregistered renderers leave a null slot, squeezed out (in order) when the list is next read.

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -273,6 +274,8 @@ const std::vector<UiLayer>& CanvasSystem::PointerLayers() const {
     PointerWatch w;
     pointerLayers_ = Layers(true, &w);
     pointerWatch_ = std::move(w);
+    ++pointerLayersBuilt_;
+    ListHitLinks();
     return pointerLayers_;
   }
   // Same layers; masks may have moved since.
@@ -333,7 +336,67 @@ std::vector<UiLayer> CanvasSystem::Layers(bool pointerOnly, PointerWatch* watch)
   return layers;
 }
 
-std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
+void CanvasSystem::ListHitLinks() const {
+  hitLinks_.clear();
+  hitsCacheable_ = pointerWatch_.valid;
+  for (const UiLayer& layer : pointerLayers_) {
+    if (!hitsCacheable_) break;
+    const RectTransform* root = layer.canvas->rectTransform();
+    if (layer.worldSpace || !layer.canvas->isRootCanvas() || !root) {
+      hitsCacheable_ = false;
+      break;
+    }
+    for (const UiElement& e : layer.elements) {
+      const Transform* t = &e.graphic->transform();
+      for (; t && t != root; t = t->parent()) {
+        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        if (!rt) break;
+        hitLinks_.push_back(rt);
+      }
+      if (t != root) {
+        hitsCacheable_ = false;
+        break;
+      }
+    }
+    hitLinks_.push_back(root);
+  }
+  std::sort(hitLinks_.begin(), hitLinks_.end());
+  hitLinks_.erase(std::unique(hitLinks_.begin(), hitLinks_.end()), hitLinks_.end());
+  if (!hitsCacheable_) hitLinks_.clear();
+  hitCache_.valid = false;
+}
+
+bool CanvasSystem::HitCacheHolds(Vector2 p) const {
+  const HitCache& c = hitCache_;
+  if (!c.valid || !hitsCacheable_ || c.layers != pointerLayersBuilt_) return false;
+  // Bit for bit: the same point, not a nearby one.
+  if (std::memcmp(&c.point, &p, sizeof p) != 0) return false;
+  if (c.epoch != RectTransform::layoutEpoch() || c.screen != Screen::version()) return false;
+  for (std::size_t i = 0; i < hitLinks_.size(); ++i)
+    if (hitLinks_[i]->changeCount() != c.changes[i]) return false;
+  return true;
+}
+
+const std::vector<RaycastResult>& CanvasSystem::PointerHits(Vector2 screenPoint) const {
+  // The watch first: it also tells that every listed rectangle is still there.
+  if (PointerWatchHolds() && HitCacheHolds(screenPoint)) return hitCache_.hits;
+  HitCache& c = hitCache_;
+  // Read before the walk, so that a change made while testing is seen at the next call.
+  c.epoch = RectTransform::layoutEpoch();
+  c.screen = Screen::version();
+  const std::vector<UiLayer>& layers = PointerLayers();
+  c.changes.clear();
+  for (const RectTransform* rt : hitLinks_) c.changes.push_back(rt->changeCount());
+  c.hits = ComputeHits(screenPoint, layers);
+  c.point = screenPoint;
+  c.layers = pointerLayersBuilt_;
+  c.valid = hitsCacheable_;
+  return c.hits;
+}
+
+std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const { return PointerHits(screenPoint); }
+
+std::vector<RaycastResult> CanvasSystem::ComputeHits(Vector2 screenPoint, const std::vector<UiLayer>& layers) const {
   struct Hit {
     RaycastResult r;
     int layerIndex;
@@ -341,7 +404,6 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPoint) const {
   };
   std::vector<Hit> hits;
   // Only canvases that take pointer events are walked (see Layers).
-  const std::vector<UiLayer>& layers = PointerLayers();
   for (std::size_t li = 0; li < layers.size(); ++li) {
     const UiLayer& layer = layers[li];
     const Camera* cam = layer.worldSpace ? layer.root->eventCamera() : nullptr;

@@ -102,6 +102,9 @@ class CanvasSystem : public System {
   // The graphics under a screen point that catch pointer presses, top-most first; canvases that
   // take no pointer events are not even walked.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+  // The same list, kept from the last call while the point and everything the hit tests read stay
+  // (see HitCache).
+  const std::vector<RaycastResult>& PointerHits(Vector2 screenPoint) const;
   // Everything to draw, back to front (see UiDrawList.h).
   std::vector<UiDrawItem> BuildDrawList() const;
 
@@ -142,6 +145,21 @@ class CanvasSystem : public System {
   const std::vector<UiLayer>& PointerLayers() const;
   bool PointerWatchHolds() const;
   static PointerWatch::CanvasValues ValuesOf(const Canvas& c);
+  std::vector<RaycastResult> ComputeHits(Vector2 screenPoint, const std::vector<UiLayer>& layers) const;
+  // The hits of the last test and what they were computed from. Kept only while the pointer layers
+  // are screen-space and every graphic's chain up to its canvas is made of rectangles: their
+  // geometry then follows from the screen, the layout epoch and those rectangles' own values,
+  // each of which counts its changes. (World-space layers also follow cameras and plain transforms.)
+  struct HitCache {
+    bool valid = false;
+    Vector2 point;
+    std::uint64_t layers = 0, epoch = 0, screen = 0;
+    std::vector<std::uint64_t> changes;  // of hitLinks_, in order
+    std::vector<RaycastResult> hits;
+  };
+  // Notes, after the pointer layers are walked, which rectangles the hit tests depend on.
+  void ListHitLinks() const;
+  bool HitCacheHolds(Vector2 screenPoint) const;
 
   std::vector<Canvas*> canvases_;
   std::vector<Selectable*> selectables_;
@@ -151,6 +169,10 @@ class CanvasSystem : public System {
   std::uint64_t registryVersion_ = 0;  // grows with every graphic, group, mask or canvas coming or going
   mutable std::vector<UiLayer> pointerLayers_;
   mutable PointerWatch pointerWatch_;
+  mutable std::uint64_t pointerLayersBuilt_ = 0;
+  mutable bool hitsCacheable_ = false;
+  mutable std::vector<const RectTransform*> hitLinks_;
+  mutable HitCache hitCache_;
   // What the last full rewrite of positions saw (see RefreshLayout).
   std::uint64_t syncedEpoch_ = 0;
   std::uint64_t syncedScreen_ = 0;

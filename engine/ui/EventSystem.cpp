@@ -50,7 +50,17 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* currentOverGo) {
   if (selectable != selected_.get()) SetSelectedGameObject(nullptr);
 }
 
+// Whether the pointer stays over the very chain it hovers, which then has nothing to hear.
+bool EventSystem::StillHovered(const PointerEventData& data, GameObject* newEnter) {
+  if (newEnter != data.pointerEnter.get()) return false;
+  std::size_t i = 0;
+  for (Transform* t = newEnter ? &newEnter->transform() : nullptr; t; t = t->parent(), ++i)
+    if (i >= data.hovered.size() || data.hovered[i].get() != &t->gameObject()) return false;
+  return i == data.hovered.size();
+}
+
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
+  if (StillHovered(data, newEnter)) return;
   std::vector<GameObject*> chain;
   for (Transform* t = newEnter ? &newEnter->transform() : nullptr; t; t = t->parent())
     chain.push_back(&t->gameObject());
@@ -144,8 +154,9 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
   data.delta = known ? position - data.position : Vector2{};
   data.position = position;
   seenPosition_[data.pointerId] = true;
-  const std::vector<RaycastResult> hits = RaycastAll(position);
-  data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  const CanvasSystem* canvases = world().FindSystem<CanvasSystem>();
+  const std::vector<RaycastResult>* hits = canvases ? &canvases->PointerHits(position) : nullptr;
+  data.pointerCurrentRaycast = !hits || hits->empty() ? RaycastResult{} : hits->front();
   if (trackHover) HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.get());
   ProcessPress(data, pressed, released, isTouch);
   if (!released) ProcessDrag(data);

@@ -43,6 +43,7 @@ class EventSystem : public System {
   void ProcessPress(PointerEventData& data, bool pressed, bool released, bool isTouch);
   void ProcessDrag(PointerEventData& data);
   void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
+  static bool StillHovered(const PointerEventData& data, GameObject* newEnter);
   void DeselectIfSelectionChanged(GameObject* currentOverGo);
 
   std::map<int, PointerEventData> pointers_;

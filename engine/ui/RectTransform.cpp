@@ -38,6 +38,7 @@ void RectTransform::Assign(Vector2 aMin, Vector2 aMax, Vector2 piv, Vector2 pos,
   const bool geometry =
       !same(aMin, anchorMin_) || !same(aMax, anchorMax_) || !same(piv, pivot_) || !same(size, sizeDelta_);
   if (!geometry && same(pos, anchoredPosition_)) return;  // layout rewrites the same values every frame
+  ++changes_;
   anchorMin_ = aMin;
   anchorMax_ = aMax;
   pivot_ = piv;
@@ -259,6 +260,7 @@ void RectTransform::SyncSubtree() {
 }
 
 void RectTransform::OnTransformChanged() {
+  ++changes_;
   if (writing_) return;
   if (parent() != cachedParent_) {
     // Reparented (OnParentChanged comes after this): the cache still holds the old parent's frame.

@@ -65,6 +65,10 @@ class RectTransform : public Transform {
   // Where the pivot sits in the parent's frame, from anchors and anchoredPosition.
   Vector3 ComputedLocalPosition() const;
 
+  // Grows with every change of this rectangle's own values or transform (not of its ancestors'):
+  // a cache of geometry below a chain of rectangles checks each link's count.
+  std::uint64_t changeCount() const { return changes_; }
+
   // The canvas on this very object, when there is one (set by the canvas).
   Canvas* canvasHere() const { return canvasHere_; }
   // A screen-space canvas here must hear every move above it (it re-covers the screen, and may turn
@@ -109,6 +113,7 @@ class RectTransform : public Transform {
   bool syncedOverlay_ = false;  // whether the last rewrite placed this as an overlay canvas root
   bool writing_ = false;
   Canvas* canvasHere_ = nullptr;
+  std::uint64_t changes_ = 0;
 
   // Geometry cache, valid while no layout value anywhere and the screen have changed.
   static inline std::uint64_t epoch_ = 1;
