@@ -98,6 +98,26 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{ui}));
 }
 
+// The main camera is kept between calls: a tag given or taken, or a camera coming or going, shows
+// in the very next call.
+TEST_F(RenderTest, MainCameraFollowsTagsAndNewCameras) {
+  Camera* a = MakeCamera("a", "Untagged");
+  Camera* b = MakeCamera("b", "MainCamera");
+  EXPECT_EQ(Camera::main(), b);
+  a->gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), a) << "enabled first";
+  a->gameObject().SetTag("Player");
+  EXPECT_EQ(Camera::main(), b);
+  b->gameObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), nullptr);
+  Camera* c = MakeCamera("c", "MainCamera");
+  EXPECT_EQ(Camera::main(), c);
+  b->gameObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), b);
+  DestroyImmediate(b);
+  EXPECT_EQ(Camera::main(), c);
+}
+
 TEST_F(RenderTest, DrawListKeepsEnableOrderThroughDisablesAndDestroys) {
   std::vector<Renderer*> r;
   for (int i = 0; i < 5; ++i) r.push_back(GameObject::Create("r" + std::to_string(i))->AddComponent<MeshRenderer>());

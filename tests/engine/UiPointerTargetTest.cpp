@@ -189,6 +189,8 @@ struct HitScene {
 
 void PrintTo(const HitChangeCase& c, std::ostream* os) { *os << c.name; }
 
+RectTransform* RectOf(Graphic* g) { return g->rectTransform(); }
+
 class HitTestAfterAChange : public gc_test::UiTest, public ::testing::WithParamInterface<HitChangeCase> {};
 
 TEST_P(HitTestAfterAChange, SeesItAtOnce) {
@@ -240,7 +242,34 @@ INSTANTIATE_TEST_SUITE_P(
         HitChangeCase{"CanvasTakesNoPointerEvents", [](HitScene& s) { s.main->receivesPointerEvents = false; },
                       "other"},
         HitChangeCase{"CanvasDisabled", [](HitScene& s) { s.main->SetEnabled(false); }, "other"},
-        HitChangeCase{"OtherCanvasSortsAbove", [](HitScene& s) { s.other->sortingOrder = 5; }, "other"}),
+        HitChangeCase{"OtherCanvasSortsAbove", [](HitScene& s) { s.other->sortingOrder = 5; }, "other"},
+        // What moves a widget without changing the tree: the hit tests read geometry, not a flag.
+        HitChangeCase{"FrontMovedAway", [](HitScene& s) { RectOf(s.front)->SetAnchoredPosition({120, 0}); }, "back"},
+        HitChangeCase{"FrontMovedAsAPlainTransform",
+                      [](HitScene& s) { s.front->transform().SetLocalPosition({120, 0, 0}); }, "back"},
+        HitChangeCase{"FrontShrinks", [](HitScene& s) { RectOf(s.front)->SetSizeDelta({10, 10}); }, "back"},
+        HitChangeCase{"FrontPivotMoved", [](HitScene& s) { RectOf(s.front)->SetPivot({1, 1}); }, "back"},
+        HitChangeCase{"HolderScaledDown", [](HitScene& s) { s.holder->SetLocalScale({0.1f, 0.1f, 1}); }, "other"},
+        HitChangeCase{"HolderTurned",
+                      [](HitScene& s) { s.holder->SetLocalRotation(Quaternion::Euler(0, 0, 180)); }, "other"},
+        HitChangeCase{"MaskMovedAway", [](HitScene& s) { s.window->SetAnchoredPosition({300, 300}); }, "other"},
+        HitChangeCase{"CanvasScaledUp", [](HitScene& s) { s.main->SetScaleFactor(0.25f); }, "other"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A plain transform between a widget and its canvas moves the widget without a rectangle knowing.
+TEST_F(HitTestAfterAChange, SeesAPlainTransformBetweenWidgetAndCanvasMove) {
+  RectTransform* canvas = Canvas();
+  GameObject* mount = GameObject::Create("mount", canvas);
+  Image* image = ImageAt("image", &mount->transform(), 0, 0, 200, 200);
+  world.Step();
+  const Vector2 point = image->rectTransform()->screenRect().center();
+  const auto hits = [&] { return EventSystem::current()->RaycastAll(point).size(); };
+  ASSERT_EQ(hits(), 1u);
+  ASSERT_EQ(hits(), 1u);
+  mount->transform().SetLocalPosition(mount->transform().localPosition() + Vector3{500, 0, 0});
+  EXPECT_EQ(hits(), 0u);
+  world.Step();
+  EXPECT_EQ(hits(), 0u);
+}
 
 }  // namespace
