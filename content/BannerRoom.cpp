@@ -9,7 +9,8 @@ namespace content {
 bool BannerAtTop() { return PelkoLabs::Vantor::VTSettings::GetBannerPosition() != 2; }
 
 void BannerRoomPlacement::Update() {
-  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  // An object's rect transform is its transform: no search of its components every frame.
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
   if (!rect) return;
   const engine::Vector2 wanted = BannerAtTop() ? topPosition : bottomPosition;
   if (rect->anchoredPosition().x != wanted.x || rect->anchoredPosition().y != wanted.y)

@@ -1,12 +1,17 @@
 #include "content/level/IconSprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "engine/core/Context.h"
 
 namespace content::level::icons {
 namespace {
@@ -14,7 +19,23 @@ namespace {
 // The colour of a point (x, y in 0..1, y down), alpha 0 where the icon is empty.
 using Shader = std::function<engine::Color(float x, float y)>;
 
-std::shared_ptr<engine::Sprite> Draw(const std::string& name, int pixels, const Shader& shade) {
+// Every scene that shows the icons asks for the same few: each is drawn once for the process (its
+// context) and shared, as a loaded picture would be.
+struct DrawnIcons {
+  std::map<std::tuple<std::string, int, std::array<float, 4>>, std::shared_ptr<engine::Sprite>> sprites;
+};
+
+std::shared_ptr<engine::Sprite> Paint(const std::string& name, int pixels, const Shader& shade);
+
+std::shared_ptr<engine::Sprite> Draw(const std::string& name, int pixels, const Shader& shade,
+                                     engine::Color color = engine::Color::white()) {
+  auto& drawn = engine::Context::Current().GetOrCreate<DrawnIcons>().sprites;
+  auto& sprite = drawn[{name, pixels, {color.r, color.g, color.b, color.a}}];
+  if (!sprite) sprite = Paint(name, pixels, shade);
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Paint(const std::string& name, int pixels, const Shader& shade) {
   constexpr int kSamples = 4;  // per axis: smooth edges at any button size
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * pixels * 4, 0);
   auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -69,14 +90,17 @@ std::shared_ptr<engine::Sprite> Gear(int pixels) {
 }
 
 std::shared_ptr<engine::Sprite> Person(engine::Color color, int pixels) {
-  return Draw("PersonIcon", pixels, [color](float x, float y) {
-    const float dx = x - 0.5f;
-    if (Length(dx, y - 0.5f) > 0.5f) return kNone;
-    const bool head = Length(dx, y - 0.37f) <= 0.17f;
-    const bool shoulders = y >= 0.6f && Length(dx / 0.34f, (y - 0.92f) / 0.32f) <= 1.0f;
-    if (head || shoulders) return color;
-    return engine::Color{0.1f, 0.11f, 0.16f, 0.9f};
-  });
+  return Draw(
+      "PersonIcon", pixels,
+      [color](float x, float y) {
+        const float dx = x - 0.5f;
+        if (Length(dx, y - 0.5f) > 0.5f) return kNone;
+        const bool head = Length(dx, y - 0.37f) <= 0.17f;
+        const bool shoulders = y >= 0.6f && Length(dx / 0.34f, (y - 0.92f) / 0.32f) <= 1.0f;
+        if (head || shoulders) return color;
+        return engine::Color{0.1f, 0.11f, 0.16f, 0.9f};
+      },
+      color);
 }
 
 }  // namespace content::level::icons
