@@ -238,15 +238,24 @@ void CanvasSystem::RefreshLayout() {
 
 std::vector<UiLayer> CanvasSystem::CollectLayers() const { return Layers(false); }
 
-CanvasSystem::PointerWatch::CanvasValues CanvasSystem::ValuesOf(const Canvas& c) {
+const Canvas* CanvasSystem::RootCanvasOf(const Canvas& c) const {
+  const Canvas* root = &c;
+  for (const Transform* t = c.transform().parent(); t; t = t->parent())
+    if (const UiNode* n = NodeOf(t->gameObject()); n && n->canvas) root = n->canvas;
+  return root;
+}
+
+CanvasSystem::PointerWatch::CanvasValues CanvasSystem::ValuesOf(const Canvas& c) const {
   // Only what Layers reads, in the order it reads it.
   PointerWatch::CanvasValues v;
   v.canvas = &c;
   v.receives = c.receivesPointerEvents;
   v.overrideSorting = c.overrideSorting;
   if (!v.receives && !v.overrideSorting) return v;
-  if (!c.isActiveAndEnabled() || !(c.isRootCanvas() || c.overrideSorting)) return v;
-  const Canvas* root = const_cast<Canvas&>(c).rootCanvas();
+  if (!c.isActiveAndEnabled()) return v;
+  // One walk up for both: the canvas is a root when no canvas stands above it.
+  const Canvas* root = RootCanvasOf(c);
+  if (!(root == &c || c.overrideSorting)) return v;
   v.seen = true;
   v.sortingOrder = c.sortingOrder;
   v.rootReceives = root->receivesPointerEvents;

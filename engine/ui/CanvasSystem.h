@@ -144,7 +144,9 @@ class CanvasSystem : public System {
   // The pointer layers, walked again only after a change (see PointerWatch).
   const std::vector<UiLayer>& PointerLayers() const;
   bool PointerWatchHolds() const;
-  static PointerWatch::CanvasValues ValuesOf(const Canvas& c);
+  PointerWatch::CanvasValues ValuesOf(const Canvas& c) const;
+  // The outermost canvas at or above `c` (Canvas::rootCanvas through this registry).
+  const Canvas* RootCanvasOf(const Canvas& c) const;
   std::vector<RaycastResult> ComputeHits(Vector2 screenPoint, const std::vector<UiLayer>& layers) const;
   // The hits of the last test and what they were computed from. Kept only while the pointer layers
   // are screen-space and every graphic's chain up to its canvas is made of rectangles: their
