@@ -2,8 +2,6 @@
 // screen's edges and behind the camera.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/core/Engine.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
@@ -77,54 +75,6 @@ TEST_F(WorldCanvasSizerTest, ClampsTheHeightOnScreenAndFadesAtTheEdges) {
   }
 }
 
-// The fit is kept while the panel and the camera stand still: a change of the camera alone shows
-// in the next frame. The panel stands 8 m ahead, seen as authored (scale 1).
-struct CameraChange {
-  const char* name;
-  std::function<void(engine::Camera&)> change;
-  float pixelHeight;  // from where the camera then is
-  float depth;        // of the panel from there
-  float alpha;
-};
-
-void PrintTo(const CameraChange& c, std::ostream* os) { *os << c.name; }
-
-class SizerUnderAMovingCamera : public WorldCanvasSizerTest, public ::testing::WithParamInterface<CameraChange> {};
-
-TEST_P(SizerUnderAMovingCamera, RefitsThePanel) {
-  const CameraChange& c = GetParam();
-  panel->transform().SetPosition({0, 0, 8});
-  world.Step();
-  world.Step();
-  ASSERT_FLOAT_EQ(sizer->appliedScaleFactor(), 1.0f);
-  c.change(*camera);
-  world.Step();
-  EXPECT_NEAR(Pixels(c.depth) * sizer->appliedScaleFactor(), c.pixelHeight, c.pixelHeight * 0.012f);
-  EXPECT_NEAR(sizer->appliedAlpha(), c.alpha, 0.03f);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizer, SizerUnderAMovingCamera,
-    ::testing::Values(
-        CameraChange{"Still", [](engine::Camera&) {}, 720.0f / (16.0f * 0.57735f), 8, 1},
-        CameraChange{"MovedUpClose", [](engine::Camera& c) { c.transform().SetPosition({0, 0, 6}); }, 90, 2, 1},
-        CameraChange{"TurnedAway",
-                     [](engine::Camera& c) { c.transform().SetRotation(engine::Quaternion::Euler(0, 180, 0)); },
-                     720.0f / (16.0f * 0.57735f), 8, 0},
-        // At 20 degrees the panel would be 255 px high: shrunk to the most, on a 60-degree scale.
-        CameraChange{"ZoomedIn", [](engine::Camera& c) { c.fieldOfView = 20.0f; }, 90.0f * 0.176327f / 0.57735f, 8,
-                     1},
-        CameraChange{"ReplacedByOneFarBack",
-                     [](engine::Camera& c) {
-                       c.gameObject().SetTag("Untagged");
-                       GameObject* far = GameObject::Create("Far Camera");
-                       far->SetTag("MainCamera");
-                       far->transform().SetPosition({0, 0, -32});
-                       far->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
-                     },
-                     30, 40, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(WorldCanvasSizerTest, PixelHeightsFollowTheScreensHeight) {
   engine::Screen::SetResolution(2560, 1440);
   panel->transform().SetPosition({0, 0, 2});
@@ -161,6 +111,14 @@ TEST_F(WorldCanvasSizerTest, ASettledFitFollowsEveryChangeItDependsOn) {
       {"alpha overwritten", [](engine::Camera&, GameObject& p, engine::WorldCanvasSizer&) {
          p.GetComponent<engine::CanvasGroup>()->alpha = 0.25f;
        }, 1, 1},
+      // Last: the first camera stays untagged.
+      {"another camera made the main one, far back", [](engine::Camera& c, GameObject&, engine::WorldCanvasSizer&) {
+         c.gameObject().SetTag("Untagged");
+         GameObject* far = GameObject::Create("Far Camera");
+         far->SetTag("MainCamera");
+         far->transform().SetPosition({0, 0, -32});
+         far->AddComponent<engine::Camera>();
+       }, 30.0f / Pixels(40), 1},
   };
   for (const Case& c : cases) {
     camera->transform().SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
