@@ -183,5 +183,6 @@ void Machine::SetControllerBeingUsedState(bool state) {
   if (!haveController) return;
   if (state) EnsurePlayParts();  // hidden ones need not be made
   ClubWidgets::SetVisible(controllerInHandObj.get(), state);
-  ClubWidgets::SetVisible(controllerNotInHandObj.get(), !state);
+  if (controllerResting_ != !state && showRestingController) showRestingController(*this, !state);
+  controllerResting_ = !state;
 }

@@ -21,7 +21,9 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
   // Raised when the machine is removed; the customer coming for it gives up.
   engine::Event<> OnMachineRemoved;
   bool haveController = false;
-  engine::Ref<engine::GameObject> controllerNotInHandObj;
+  // Draws the controller lying in its place (true) or not (false): it is part of the machine's own
+  // mesh, not an object of its own.
+  std::function<void(Machine&, bool resting)> showRestingController;
   engine::Ref<engine::GameObject> controllerInHandObj;
   std::vector<engine::Ref<engine::GameObject>> displayObjArray;
   engine::Ref<engine::GameObject> machineActionsTrigger;
@@ -73,6 +75,8 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
 
   bool IsOccupied() const { return occupied; }
   bool IsDamaged() const { return damaged; }
+  // The controller lies in its place: the machine has one, and no customer holds it.
+  bool IsControllerResting() const { return haveController && controllerResting_; }
 
   static constexpr float kCustomerCheckInterval = 5.0f;
   static constexpr float kDamageMessageDelay = 10.0f;
@@ -90,4 +94,5 @@ class Machine : public PlaceableBase, public engine::Registered<Machine> {
   engine::Task RepairMachine();
 
   bool playerAtMachine_ = false;
+  bool controllerResting_ = true;
 };

@@ -19,6 +19,9 @@ struct ItemModel {
   // The parts that always show.
   std::shared_ptr<const engine::Mesh> mesh;
   std::vector<std::shared_ptr<engine::Material>> paints;  // one per sub-mesh
+  // The same with the controller lying in its place, for items that have one: drawn while it rests.
+  std::shared_ptr<const engine::Mesh> restingMesh;
+  std::vector<std::shared_ptr<engine::Material>> restingPaints;
   // What shows only while the machine is played: a lit picture per screen colour, and the controller
   // in hand; and where the controller rests meanwhile.
   std::vector<engine::Color> screens;
@@ -26,8 +29,8 @@ struct ItemModel {
   engine::Vector3 screenCenter;
   float screenWidth = 0, screenHeight = 0;
   bool controller = false;
-  engine::Vector3 resting, inHand;
-  std::shared_ptr<engine::Material> restingPaint, inHandPaint;
+  engine::Vector3 inHand;
+  std::shared_ptr<engine::Material> inHandPaint;
 };
 
 namespace {
@@ -244,12 +247,20 @@ std::shared_ptr<const ItemModel> Compose(const ItemConfig& item, float standZ) {
   if (item.haveController) {
     // Where a controller lies between plays: on the console's stand, by the headset, or on the front.
     made->controller = true;
-    made->resting = {0, std::min(s.y * 0.45f, 0.6f), s.z * 0.5f + 0.08f};
-    if (item.model == "sofa") made->resting = {-0.3f, 0.47f, -s.z * 0.5f + 0.3f};
-    if (item.model == "vr") made->resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
+    Vector3 resting{0, std::min(s.y * 0.45f, 0.6f), s.z * 0.5f + 0.08f};
+    if (item.model == "sofa") resting = {-0.3f, 0.47f, -s.z * 0.5f + 0.3f};
+    if (item.model == "vr") resting = {0.2f, 0.12f, s.z * 0.5f - 0.2f};
     made->inHand = {0, 1.05f, s.z * 0.5f + 0.45f};
-    made->restingPaint = SharedPaint("ControllerResting", kBlack, Color::black());
     made->inHandPaint = SharedPaint("ControllerInHand", kBlack, Color::black());
+    // A part of the machine's mesh rather than an object of its own: one object per machine fewer to
+    // make at start. The blended shadow stays the last part.
+    auto restingMesh = std::make_shared<engine::Mesh>(*mesh);
+    made->restingPaints = made->paints;
+    Parts withController{*restingMesh, made->restingPaints};
+    Part(withController, "ControllerResting", resting, kControllerSize, kBlack);
+    std::rotate(restingMesh->subMeshes.end() - 2, restingMesh->subMeshes.end() - 1, restingMesh->subMeshes.end());
+    std::rotate(made->restingPaints.end() - 2, made->restingPaints.end() - 1, made->restingPaints.end());
+    made->restingMesh = std::move(restingMesh);
   }
   made->mesh = std::move(mesh);
   return made;
@@ -267,14 +278,22 @@ void Build(GameObject& root, const ItemConfig& item, Machine& machine, float sta
   if (shared) *shared = model;
   // The fixed parts from the machine's own object: an object, or a filter and a renderer, per part
   // made a restored club of thousands of machines slow to start.
+  // A machine starts with its controller, where it has one, lying in its place.
   auto* filter = root.AddComponent<engine::MeshFilter>();
-  filter->sharedMesh = model->mesh;
+  filter->sharedMesh = model->controller ? model->restingMesh : model->mesh;
   auto* renderer = root.AddComponent<engine::MeshRenderer>();
-  renderer->materials = model->paints;
+  renderer->materials = model->controller ? model->restingPaints : model->paints;
   renderer->SetMeshFilter(filter);
   renderer->sortingOrder = SceneKit::kBlobShadowSortingOrder;  // its only blended part
-  if (model->controller)
-    machine.controllerNotInHandObj = &Piece(root, "ControllerResting", model->resting, kControllerSize, model->restingPaint);
+  if (model->controller) {
+    machine.showRestingController = [model](Machine& built, bool resting) {
+      auto* filter = built.GetComponent<engine::MeshFilter>();
+      auto* renderer = built.GetComponent<engine::MeshRenderer>();
+      if (!filter || !renderer) return;
+      filter->sharedMesh = resting ? model->restingMesh : model->mesh;
+      renderer->materials = resting ? model->restingPaints : model->paints;
+    };
+  }
   if (!model->screens.empty() || model->controller)
     machine.buildPlayParts = [model](Machine& built) { BuildPlayParts(built.gameObject(), *model, built); };
 }

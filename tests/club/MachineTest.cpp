@@ -1,5 +1,7 @@
 // Machines: wear by use, damage, paid repairs, and when a machine asks for customers.
 #include "club/machines/Machine.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "tests/club/ClubDayTest.h"
 
@@ -208,8 +210,15 @@ TEST_P(MachinePlayPartsTest, OneScreenAndTheControllerInHandShowOnlyWhilePlayed)
     return shown;
   };
   const auto inHand = [machine] { return machine->controllerInHandObj && machine->controllerInHandObj->activeInHierarchy(); };
-  const auto resting = [machine] {
-    return machine->controllerNotInHandObj && machine->controllerNotInHandObj->activeInHierarchy();
+  // The resting controller is a part of the machine's own mesh: one part more is drawn while it rests.
+  const auto* drawn = machine->GetComponent<engine::MeshFilter>();
+  ASSERT_TRUE(drawn && drawn->sharedMesh);
+  const int partsAtRest = drawn->sharedMesh->subMeshCount();
+  const int partsInPlay = partsAtRest - (machine->haveController ? 1 : 0);
+  const auto resting = [machine, drawn, partsAtRest] {
+    const bool isResting = machine->IsControllerResting();
+    EXPECT_EQ(drawn->sharedMesh->subMeshCount() == partsAtRest, isResting || !machine->haveController);
+    return isResting;
   };
   EXPECT_EQ(screensShown(), 0);
   EXPECT_FALSE(inHand());
@@ -221,6 +230,7 @@ TEST_P(MachinePlayPartsTest, OneScreenAndTheControllerInHandShowOnlyWhilePlayed)
   EXPECT_EQ(screensShown(), 1);
   EXPECT_EQ(inHand(), machine->haveController);
   EXPECT_FALSE(resting());
+  EXPECT_EQ(drawn->sharedMesh->subMeshCount(), partsInPlay);
 
   ASSERT_TRUE(RunUntilState(State::PayingPlayer, 10.0));
   EXPECT_EQ(screensShown(), 0);
