@@ -431,6 +431,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   TouchShape(e->desc);
   // Into the broadphase at the next query: see InsertPending.
   e->pending = true;
+  NoteBody(id, desc.hasRigidbody);
   entries_[id - 1] = std::move(e);
   ++count_;
   pending_.push_back(id);
@@ -486,40 +487,66 @@ void CollisionWorld::InsertPending() const {
   InsertBatch(batch, spatial);
 }
 
+namespace {
+
+// Pairs a body with the leaves of the fixed tree that overlap it and were placed after `placedAfter`
+// (Bullet's proxy ids only grow): a bulk just built.
+struct BulkPairs : btDbvt::ICollide {
+  BulkPairs(btDbvtBroadphase& broadphase, btDbvtProxy* body, int placedAfter)
+      : broadphase_(broadphase), body_(body), placedAfter_(placedAfter) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+    if (proxy->m_uniqueId <= placedAfter_) return;
+    broadphase_.m_paircache->addOverlappingPair(body_, proxy);
+    ++broadphase_.m_newpairs;
+  }
+  btDbvtBroadphase& broadphase_;
+  btDbvtProxy* body_;
+  int placedAfter_;
+};
+
+}  // namespace
+
 // Bullet finds a new body's pairs by walking its whole tree. A body without a rigid body pairs only
 // with bodies that have one (Refilter's filter bits keep the others apart), so in a large batch the
-// bodiless ones are built into the tree in bulk and their pairs found against the short list of
-// bodies that have one; the few with one are then inserted as usual and find theirs, the bulk's
-// included, in the tree. The pairs are the same as one by one.
+// bodiless ones are built into the tree in bulk, and each of the few bodies already there finds its
+// pairs among them in the tree; the bodies of the batch are then inserted as usual and find theirs,
+// the bulk's included. The pairs are the same as one by one.
 void CollisionWorld::InsertBatch(const std::vector<Entry*>& batch, const std::vector<Entry*>& spatial) const {
   constexpr std::size_t kLargeBatch = 32, kMostBodied = 64;
   std::vector<btDbvtProxy*> bodied;
   const auto proxyOf = [](Entry& e) { return static_cast<btDbvtProxy*>(e.object.getBroadphaseHandle()); };
   if (batch.size() >= kLargeBatch) {
-    for (const auto& e : entries_)
-      if (e && !e->pending && e->desc.hasRigidbody && proxyOf(*e)) bodied.push_back(proxyOf(*e));
+    for (const BodyId id : withBody_) {
+      Entry& e = *entries_[id - 1];
+      if (!e.pending && proxyOf(e)) bodied.push_back(proxyOf(e));
+    }
   }
   if (batch.size() < kLargeBatch || bodied.size() > kMostBodied) {
     for (Entry* e : batch) Refilter(*e);
     return;
   }
   BulkBroadphase& broadphase = impl_->broadphase;
+  const int placedAfter = broadphase.m_gid;
   broadphase.bulk = true;
   for (Entry* e : spatial)
     if (!e->desc.hasRigidbody) Refilter(*e);
   broadphase.bulk = false;
   broadphase.PlaceBulk();
-  for (Entry* e : spatial) {
-    if (e->desc.hasRigidbody) continue;
-    btDbvtProxy* proxy = proxyOf(*e);
-    for (btDbvtProxy* other : bodied) {
-      if (!Intersect(other->leaf->volume, proxy->leaf->volume)) continue;
-      broadphase.m_paircache->addOverlappingPair(other, proxy);
-      ++broadphase.m_newpairs;
-    }
+  btDbvt& fixed = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
+  for (btDbvtProxy* other : bodied) {
+    BulkPairs pairs(broadphase, other, placedAfter);
+    fixed.collideTV(fixed.m_root, other->leaf->volume, pairs);
   }
   for (Entry* e : batch)
     if (e->desc.hasRigidbody) Refilter(*e);  // pairs with anything: Bullet's own search
+}
+
+void CollisionWorld::NoteBody(BodyId id, bool hasRigidbody) {
+  const auto at = std::lower_bound(withBody_.begin(), withBody_.end(), id);
+  const bool listed = at != withBody_.end() && *at == id;
+  if (hasRigidbody && !listed) withBody_.insert(at, id);
+  if (!hasRigidbody && listed) withBody_.erase(at);
 }
 
 // (Re)inserts the body into the broadphase with filter bits that keep pairs of two bodiless shapes
@@ -550,6 +577,7 @@ std::uint64_t CollisionWorld::Version(std::uint32_t layerMask, bool withTriggers
 void CollisionWorld::Remove(BodyId id) {
   if (!Contains(id)) return;
   TouchShape(entries_[id - 1]->desc);
+  NoteBody(id, false);
   if (!entries_[id - 1]->pending) impl_->world.removeCollisionObject(&entries_[id - 1]->object);
   entries_[id - 1].reset();
   free_.push_back(id);
@@ -610,6 +638,7 @@ void CollisionWorld::SetRigidbody(BodyId id, bool hasRigidbody, std::uint32_t gr
   const bool refilter = e.desc.hasRigidbody != hasRigidbody;
   e.desc.hasRigidbody = hasRigidbody;
   e.desc.group = group;
+  NoteBody(id, hasRigidbody);
   if (refilter) Refilter(e);
 }
 

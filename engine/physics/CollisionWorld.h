@@ -168,12 +168,14 @@ class CollisionWorld {
   void InsertPending() const;
   void InsertBatch(const std::vector<Entry*>& batch, const std::vector<Entry*>& spatial) const;
   void Changed(Entry& e) const;  // its trigger pairs are tested again in the next round
+  void NoteBody(BodyId id, bool hasRigidbody);  // keeps withBody_
   void TouchShape(const BodyDesc& d);  // one more change to a shape on its layer (solid or trigger)
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<Entry>> entries_;  // index = id - 1
   std::vector<BodyId> free_;
   mutable std::vector<BodyId> pending_;  // added since the last query
+  std::vector<BodyId> withBody_;         // the shapes with a rigid body, sorted
   int count_ = 0;
   LayerMatrix layers_;
   std::uint64_t solidVersions_[32] = {};  // per layer
