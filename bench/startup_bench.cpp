@@ -80,32 +80,6 @@ void BM_StartUntilNavMeshReady(benchmark::State& state) { StartWithPlacedObjects
 BENCHMARK(BM_StartWithPlacedObjects)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartUntilNavMeshReady)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The second of play right after the first frame. The physics' broadphase settles the shapes it took in
-// at start during these frames (Bullet moves fresh ones to its fixed tree), so start-up work can hide here.
-void BM_FirstSecondAfterStart(benchmark::State& state) {
-  const int objects = static_cast<int>(state.range(0));
-  engine::Debug::SetStderrEnabled(false);
-  content::RegisterAll();
-  bench_support::BenchDataDir dir("gc_startup_bench");
-  bench_support::SaveFurnishedClub(objects, 100, 10);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::optional<engine::World> world;
-    world.emplace();
-    engine::SceneManager::LoadScene("GamePlay");
-    world->Step();
-    world->Step();
-    world->GetSystem<engine::NavMeshSystem>().navMesh();  // the worker is done
-    state.ResumeTiming();
-    world->RunFrames(60);
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["objects"] = objects;
-}
-BENCHMARK(BM_FirstSecondAfterStart)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // Leaving the scene (quitting, or back to the menu) with the club furnished.
 void BM_UnloadPlacedObjects(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
