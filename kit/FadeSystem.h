@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContextRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -25,7 +26,7 @@ class FadeSystem : public engine::Component {
 
   using onSceneLoaded = engine::Event<>;
 
-  static inline engine::Ref<FadeSystem> Instance;
+  static inline engine::ContextRef<FadeSystem> Instance;
 
   engine::Ref<engine::Animator> fadeAnim;
   std::optional<std::string> SceneName;

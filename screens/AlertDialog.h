@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContextRef.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct AlertButton {
 
 class AlertDialog : public engine::Component {
  public:
-  static inline engine::Ref<AlertDialog> Instance;
+  static inline engine::ContextRef<AlertDialog> Instance;
 
   engine::Ref<engine::GameObject> Panel;
   engine::Ref<engine::Text> Title;

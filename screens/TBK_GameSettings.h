@@ -5,6 +5,7 @@
 // loads; a second instance removes itself when it wakes.
 #include "engine/core/Component.h"
 #include "engine/core/Context.h"
+#include "engine/core/ContextRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
@@ -20,7 +21,7 @@ class TBK_GameSettings : public engine::Component {
  public:
   using onGameSettingsClosed = engine::Event<>;
 
-  static inline engine::Ref<TBK_GameSettings> Instance;
+  static inline engine::ContextRef<TBK_GameSettings> Instance;
   // Run whenever the panel closes, by saving or discarding. Subscribers remove their handler before
   // they are destroyed.
   static inline engine::ContextValue<onGameSettingsClosed> OnGameSettingsClosed;

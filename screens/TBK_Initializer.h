@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/ContextRef.h"
 #include "engine/core/Task.h"
 
 namespace PelkoLabs::Tobok::Controllers {
@@ -51,7 +51,7 @@ class TBK_Initializer : public engine::Component {
  private:
   static std::string ProjectAndPlatform();
   static void InitializeMediation();
-  static inline engine::Ref<TBK_Initializer> instance_;
+  static inline engine::ContextRef<TBK_Initializer> instance_;
 };
 
 }  // namespace PelkoLabs::Tobok::Controllers

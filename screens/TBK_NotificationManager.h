@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/ContextRef.h"
 #include "engine/platform/LocalNotifications.h"
 
 namespace PelkoLabs::Tobok::Controllers {
@@ -17,7 +17,7 @@ class TBK_NotificationManager : public engine::Component {
   static constexpr int kPermissionOptions = engine::NotificationBadge | engine::NotificationSound |
                                             engine::NotificationAlert | engine::NotificationProvidesAppSettings;
 
-  static inline engine::Ref<TBK_NotificationManager> Instance;
+  static inline engine::ContextRef<TBK_NotificationManager> Instance;
 
   double TimeValue = 24.0;  // hours: the reminder's delay and repeat period
   std::string Title;

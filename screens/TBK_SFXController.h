@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContextRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "kit/shared/GenericEnums.h"
@@ -25,7 +26,7 @@ class TBK_SFXController : public engine::Component {
   static constexpr const char* kMusicVolumeParameter = "MusicVolume";
   static constexpr const char* kSFXVolumeParameter = "SFXVolume";
 
-  static inline engine::Ref<TBK_SFXController> Instance;
+  static inline engine::ContextRef<TBK_SFXController> Instance;
 
   float SoundFadeDuration = 0.5f;
   std::shared_ptr<engine::AudioClip> SplashScreen;

@@ -12,6 +12,7 @@
 #include "club/shift/ShiftManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/characters/AICharacterControl.h"
+#include "engine/core/Context.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -31,8 +32,8 @@ namespace {
 // The customer whose rent the HUD's button collects now. Several paying customers may stand close
 // together; leaving one's trigger must not withdraw the offer of the one reached last.
 engine::Ref<CustomerBehaviour>& RentOfferHolder() {
-  static engine::Ref<CustomerBehaviour> holder;
-  return holder;
+  static engine::ContextValue<engine::Ref<CustomerBehaviour>> holder;
+  return holder.get();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //    (or GetOrCreate<X>(factory) when making one takes more than `new X()`);
 //  - a replaceable shared record: `static inline engine::ContextPtr<X> Instance;`
 //  - a value or an event: `static inline engine::ContextValue<T> Name{default};`
+//  - the one component of its kind a world registers: `static inline engine::ContextRef<X> Instance;`
+//    (engine/core/ContextRef.h).
 #include <atomic>
 #include <cstddef>
 #include <memory>

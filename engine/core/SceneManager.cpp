@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 
@@ -83,13 +84,13 @@ int SceneManager::sceneCount() {
 }
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
-  static Event<Scene, LoadSceneMode> e;
-  return e;
+  static ContextValue<Event<Scene, LoadSceneMode>> e;  // a world's subscribers only
+  return e.get();
 }
 
 Event<Scene, Scene>& SceneManager::activeSceneChanged() {
-  static Event<Scene, Scene> e;
-  return e;
+  static ContextValue<Event<Scene, Scene>> e;
+  return e.get();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //    loaded scenes on first use and again whenever the cached one has been destroyed.
 //  - PersistentInstance<T>: process-wide components register in Awake; a second instance destroys
 //    its object at once and reports itself as the duplicate.
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -20,8 +21,8 @@ class SceneInstance {
 
  private:
   static Ref<T>& cached() {
-    static Ref<T> ref;
-    return ref;
+    static ContextValue<Ref<T>> ref;  // one per context: a world never finds another world's
+    return ref.get();
   }
 };
 
@@ -43,8 +44,8 @@ class PersistentInstance {
 
  private:
   static Ref<T>& instance() {
-    static Ref<T> ref;
-    return ref;
+    static ContextValue<Ref<T>> ref;
+    return ref.get();
   }
 };
 

@@ -200,6 +200,21 @@ TEST_F(ClubRulesTest, RentOfferBelongsToTheLastCustomerWhoMadeIt) {
   EXPECT_EQ(heard.Take(), (Lines{"withdraw ReceiveRent"}));
 }
 
+TEST_F(ClubRulesTest, AFreshWorldDoesNotInheritTheRentOfferOfALiveOne) {
+  auto* outside = engine::GameObject::Create("Outside")->AddComponent<CustomerBehaviour>();
+  outside->ShowReceivePaymentButton(true);
+  heard.Take();
+  {
+    engine::World fresh;
+    gc_test::ClubEventLog freshHeard;
+    auto* customer = engine::GameObject::Create("Fresh")->AddComponent<CustomerBehaviour>();
+    customer->ShowReceivePaymentButton(false);
+    EXPECT_EQ(freshHeard.Take(), (Lines{"withdraw ReceiveRent"})) << "no other world's offer holds the button";
+  }
+  outside->ShowReceivePaymentButton(false);
+  EXPECT_EQ(heard.Take(), (Lines{"withdraw ReceiveRent"})) << "the first world's offer is still its own";
+}
+
 // ---- The shift: its clock, the day's end and the two messages after it ----
 
 TEST_F(ClubRulesTest, ShiftAnnouncesItsClockAndItsEnd) {

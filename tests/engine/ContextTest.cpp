@@ -8,7 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Context.h"
+#include "engine/core/ContextRef.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -31,8 +34,7 @@ std::vector<std::string>* gTrace = nullptr;
 template <int N>
 struct Traced {
   ~Traced() {
-    if (gTrace)
-      gTrace->push_back("~" + std::to_string(N) + (Handles::Instance ? " sees record" : " sees none"));
+    if (gTrace) gTrace->push_back("~" + std::to_string(N) + (Handles::Instance ? " sees record" : " sees none"));
   }
 };
 
@@ -117,6 +119,41 @@ TEST(Context, AWorldsObjectsStillReachItsStateWhileTheWorldEnds) {
   EXPECT_EQ(seen, 8);
   engine::World next;
   EXPECT_FALSE(Handles::Instance) << "a new world starts with no state of the last one";
+}
+
+struct Manager : engine::Component {};
+struct Keeper : engine::Component {
+  static inline engine::ContextRef<Keeper> Instance;
+};
+
+// What a world registers of its objects (a scene's manager, the one kept instance, a handle to it,
+// the scene events' subscribers) is its own: a fresh world beside it sees none of it.
+TEST(Context, AFreshWorldSeesNoneOfALiveWorldsRegisteredObjects) {
+  engine::World first;
+  auto* manager = engine::GameObject::Create("Manager")->AddComponent<Manager>();
+  auto* kept = engine::GameObject::Create("Keeper")->AddComponent<Keeper>();
+  ASSERT_EQ(engine::SceneInstance<Manager>::Get(), manager);
+  ASSERT_TRUE(engine::PersistentInstance<Keeper>::Register(kept));
+  Keeper::Instance = kept;
+  int loadsHeard = 0;
+  engine::SceneManager::sceneLoaded().Add([&](engine::Scene, engine::LoadSceneMode) { ++loadsHeard; });
+  engine::SceneManager::Register("Fresh", [] {});
+  {
+    engine::World fresh;
+    EXPECT_EQ(engine::SceneInstance<Manager>::Get(), nullptr);
+    EXPECT_EQ(engine::PersistentInstance<Keeper>::Get(), nullptr);
+    EXPECT_TRUE(Keeper::Instance == nullptr);
+    auto* own = engine::GameObject::Create("Keeper")->AddComponent<Keeper>();
+    EXPECT_TRUE(engine::PersistentInstance<Keeper>::Register(own)) << "not taken for a duplicate of the other's";
+    engine::SceneManager::LoadScene("Fresh");
+    fresh.Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Fresh");
+    EXPECT_EQ(loadsHeard, 0);
+  }
+  EXPECT_EQ(engine::SceneInstance<Manager>::Get(), manager);
+  EXPECT_EQ(engine::PersistentInstance<Keeper>::Get(), kept);
+  EXPECT_EQ(Keeper::Instance.get(), kept);
+  engine::SceneManager::ClearRegistry();
 }
 
 }  // namespace
