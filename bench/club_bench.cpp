@@ -14,7 +14,7 @@
 #include "club/machines/Machine.h"
 #include "club/shift/ShiftManager.h"
 #include "bench/FurnishedClub.h"
-#include "tests/support/QuietAdServices.h"
+#include "tests/support/ads/QuietAdServices.h"
 #include "content/Content.h"
 #include "content/club/ClubDayConfig.h"
 #include "content/club/CustomerTemplates.h"

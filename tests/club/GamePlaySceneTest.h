@@ -12,7 +12,7 @@
 #include "kit/GameTutorial.h"
 #include "tests/club/ClubTestWorld.h"
 #include "tests/support/PlayerInputDriver.h"
-#include "tests/support/QuietAdServices.h"
+#include "tests/support/ads/QuietAdServices.h"
 
 namespace gc_test {
 

@@ -23,7 +23,7 @@
 #include "mediation/VTSettings.h"
 #include "mediation/Vantor.h"
 #include "tests/support/ProductServerProcess.h"
-#include "tests/support/QuietAdServices.h"
+#include "tests/support/ads/QuietAdServices.h"
 #include "tests/support/TempDataDir.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "screens/TBK_GameSettings.h"
 #include "screens/TBK_SFXController.h"
 #include "tests/support/RecordingAudioBackend.h"
-#include "tests/support/QuietAdServices.h"
+#include "tests/support/ads/QuietAdServices.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/WorldFixture.h"
 
