@@ -12,7 +12,10 @@ std::vector<Context*>& Stack() {
 
 }  // namespace
 
-Context::Context() { Stack().push_back(this); }
+Context::Context() {
+  Stack().push_back(this);
+  current_ = this;
+}
 
 Context::~Context() {
   // Reverse creation order: the game manager goes before the records it was made from. An entry's
@@ -27,11 +30,10 @@ Context::~Context() {
   entries_.clear();
   auto& stack = Stack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  current_ = stack.empty() ? nullptr : stack.back();
 }
 
-Context& Context::Current() {
-  auto& stack = Stack();
-  if (!stack.empty()) return *stack.back();
+Context& Context::Process() {
   // Never destroyed: statics of other files may still ask for it while the process exits.
   static Context* process = new Context(Detached{});
   return *process;
@@ -42,9 +44,9 @@ std::size_t Context::NewSlot() {
   return next++;
 }
 
-const std::shared_ptr<void>& Context::Entry(std::size_t slot) const {
+const std::shared_ptr<void>& Context::None() {
   static const std::shared_ptr<void> none;
-  return slot < entries_.size() ? entries_[slot] : none;
+  return none;
 }
 
 void Context::Store(std::size_t slot, std::shared_ptr<void> value) {

@@ -29,7 +29,8 @@ class Context {
   Context& operator=(const Context&) = delete;
 
   // The innermost live context; the process's own when none is alive (developer commands, tools).
-  static Context& Current();
+  // Inline: every handle of game code resolves through it, many times a frame.
+  static Context& Current() { return current_ != nullptr ? *current_ : Process(); }
 
   // The entry of a type, null until created or set.
   template <class T>
@@ -66,13 +67,20 @@ class Context {
     static const std::size_t slot = NewSlot();
     return slot;
   }
-  const std::shared_ptr<void>& Entry(std::size_t slot) const;
+  const std::shared_ptr<void>& Entry(std::size_t slot) const {
+    return slot < entries_.size() ? entries_[slot] : None();
+  }
   void Store(std::size_t slot, std::shared_ptr<void> value);
 
  private:
   struct Detached {};
   // The process's fallback: never on the stack of live contexts.
   explicit Context(Detached) {}
+  static Context& Process();
+  static const std::shared_ptr<void>& None();
+
+  // The top of the stack of live contexts, kept beside it so that Current() needs no call.
+  static inline Context* current_ = nullptr;
 
   std::vector<std::shared_ptr<void>> entries_;
   std::vector<std::size_t> creationOrder_;
