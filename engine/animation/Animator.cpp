@@ -394,7 +394,7 @@ void Animator::RunIK() {
     if (g.positionWeight > 0.0f) {
       if (upper && lower && end->IsChildOf(*lower) && lower->IsChildOf(*upper))
         SolveTwoBoneIK(*upper, *lower, *end, g.position, g.positionWeight);
-      // Whatever the limb could not reach, the end bone makes up (goals inside a machine's reach).
+      // Whatever the limb could not reach, the end bone makes up (goals just out of the limb's reach).
       end->SetPosition(Vector3::Lerp(end->position(), g.position, g.positionWeight));
     }
     if (g.rotationWeight > 0.0f) end->SetRotation(Quaternion::Slerp(end->rotation(), g.rotation, g.rotationWeight));

@@ -1,5 +1,5 @@
 #pragma once
-// A customer's walker: steers its NavMeshAgent towards `target` every frame and reports arrival.
+// A walker: steers its NavMeshAgent towards `target` every frame and reports arrival.
 // Needs a NavMeshAgent; Awake adds one when missing.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -80,7 +80,7 @@ class World {
   void DontDestroyOnLoad(GameObject* obj);
   // Live objects in creation order (destroyed ones are skipped).
   std::vector<GameObject*> AllObjects(bool includeInactive) const;
-  // The first of them for which pred holds, without listing them all (a furnished club has many).
+  // The first of them for which pred holds, without listing them all (a large scene has many).
   GameObject* FirstObject(bool includeInactive, const std::function<bool(GameObject&)>& pred) const;
   std::size_t ObjectCount() const;
   // The first live, active object (in creation order) by name or tag, found through an index; and

@@ -1,5 +1,5 @@
 #pragma once
-// Bake parameters. Lengths in metres; the defaults suit walking people in a club of a few tens of metres.
+// Bake parameters. Lengths in metres; the defaults suit walking people in a room of a few tens of metres.
 namespace engine {
 
 struct NavMeshBuildSettings {

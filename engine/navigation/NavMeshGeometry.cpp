@@ -25,8 +25,8 @@ void NavMeshGeometry::AddBox(const NavBox& box) {
   const Vector3 ax = box.rotation * Vector3(box.halfExtents.x, 0, 0);
   const Vector3 ay = box.rotation * Vector3(0, box.halfExtents.y, 0);
   const Vector3 az = box.rotation * Vector3(0, 0, box.halfExtents.z);
-  // The eight corners are shared by the faces' triangles. A club bakes from thousands of boxes: they
-  // are written in place rather than appended value by value.
+  // The eight corners are shared by the faces' triangles. A scene may bake from thousands of boxes:
+  // they are written in place rather than appended value by value.
   Vector3 corner[8];
   const int first = vertexCount();
   if (verts_.empty()) min_ = max_ = box.center + ax * -1.0f + ay * -1.0f + az * -1.0f;

@@ -153,7 +153,7 @@ void NavMeshSystem::Update(float dt) {
   std::vector<int>& bodyOf = bodyOf_;
   bodies.clear();
   bodyOf.assign(n, -1);
-  // Only an agent walking a path steers: while all stand (a club full of players), no crowd
+  // Only an agent walking a path steers: while all stand (everyone at their place), no crowd
   // picture is made.
   for (std::size_t i = 0; i < n; ++i)
     if (NavMeshAgent* a = agents_[i]; a && a->isActiveAndEnabled()) {

@@ -439,7 +439,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
 }
 
 // Bullet's tree takes a new leaf next to the one nearest it and rebalances only while stepping, so
-// thousands of neighbours added in a row (a club restored from its save) grow it into a chain that
+// thousands of neighbours added in a row (a scene restored from a save) grow it into a chain that
 // every insert walks. Added in one go, spread out (the median of a space-filling order first, then the
 // medians of each half, and so on), they keep it shallow; a large batch is built in bulk from the
 // space-filling order itself (InsertBatch).
